@@ -1,0 +1,6 @@
+#include <cstdio>
+
+int main() {
+    std::puts("game: not ready");
+    return 0;
+}

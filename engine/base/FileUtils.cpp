@@ -1,0 +1,74 @@
+#include "engine/base/FileUtils.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+
+#include "engine/base/Log.h"
+
+namespace engine {
+namespace fs = std::filesystem;
+
+FileUtils& FileUtils::instance() {
+    static FileUtils files;
+    return files;
+}
+
+std::string FileUtils::getWritablePath() const {
+    if (!writableDir_.empty()) return writableDir_;
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return join(xdg, "care-game");
+    if (const char* home = std::getenv("HOME"); home && *home) return join(join(home, ".local/share"), "care-game");
+    return "data";
+}
+
+bool FileUtils::isSafeName(const std::string& name) {
+    if (name.empty() || name.front() == '/' || name.find('\0') != std::string::npos) return false;
+    size_t start = 0;
+    while (start <= name.size()) {
+        size_t end = name.find('/', start);
+        if (end == std::string::npos) end = name.size();
+        if (name.compare(start, end - start, "..") == 0 && end - start == 2) return false;
+        start = end + 1;
+    }
+    return true;
+}
+
+std::string FileUtils::join(const std::string& dir, const std::string& name) {
+    if (dir.empty()) return name;
+    std::string d = dir;
+    while (d.size() > 1 && d.back() == '/') d.pop_back();
+    size_t skip = 0;
+    while (skip < name.size() && name[skip] == '/') ++skip;
+    if (d == "/") return "/" + name.substr(skip);
+    return d + "/" + name.substr(skip);
+}
+
+bool FileUtils::exists(const std::string& path) {
+    std::error_code ec;
+    return fs::is_regular_file(path, ec);
+}
+
+bool FileUtils::ensureDirectory(const std::string& path) {
+    std::error_code ec;
+    fs::create_directories(path, ec);
+    return fs::is_directory(path, ec);
+}
+
+std::string FileUtils::assetPath(const std::string& name) const {
+    if (!isSafeName(name)) {
+        logOnce("refused asset name outside the asset directory: " + name);
+        return {};
+    }
+    std::string path = join(assetDir_, name);
+    return exists(path) ? path : std::string();
+}
+
+std::string FileUtils::writableFile(const std::string& name) const {
+    if (!isSafeName(name)) {
+        logOnce("refused file name outside the writable directory: " + name);
+        return {};
+    }
+    return join(getWritablePath(), name);
+}
+
+}  // namespace engine

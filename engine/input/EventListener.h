@@ -1,0 +1,29 @@
+#pragma once
+// Listeners are owned by the node they are attached to and live as long as it.
+#include <functional>
+
+#include "engine/input/Touch.h"
+
+namespace engine {
+
+class Node;
+
+// Reports each finger separately. A began handler that returns true claims
+// the finger; moved and ended then reach it. A swallowing listener's claim
+// stops the touch reaching listeners below it.
+class TouchListener {
+public:
+    std::function<bool(Touch&)> onTouchBegan;
+    std::function<void(Touch&)> onTouchMoved;
+    std::function<void(Touch&)> onTouchEnded;
+    bool swallowTouches = false;
+    Node* owner = nullptr;
+};
+
+class KeyListener {
+public:
+    std::function<void(int keyCode)> onKeyReleased;
+    Node* owner = nullptr;
+};
+
+}  // namespace engine

@@ -1,0 +1,49 @@
+#pragma once
+#include <string>
+
+#include "engine/render/BlendFunc.h"
+#include "engine/render/Texture.h"
+#include "engine/scene/Node.h"
+
+namespace engine {
+
+// A node that draws a texture (or a rectangle of one). Anchor (0.5, 0.5);
+// content size is the rectangle's size in points.
+class Sprite : public Node {
+public:
+    // Never null: a missing image gives the placeholder texture.
+    static Sprite* create(const std::string& fileName);
+    static Sprite* createWithTexture(Texture* texture);
+    Sprite();
+    using Node::init;
+    bool init(const std::string& fileName);
+    bool initWithTexture(Texture* texture);
+    const char* className() const override { return "Sprite"; }
+
+    // A new texture, its full rectangle and content size.
+    void setTexture(const std::string& fileName);
+    void setTexture(Texture* texture);
+    Texture* getTexture() const { return texture_.get(); }
+    // The file the texture came from ("" for a made texture).
+    const std::string& getFileName() const { return fileName_; }
+    void setTextureRect(const Rect& rectPx);
+    Rect getTextureRect() const { return rect_; }
+
+    void setFlippedX(bool f) { flipX_ = f; }
+    void setFlippedY(bool f) { flipY_ = f; }
+    bool isFlippedX() const { return flipX_; }
+    bool isFlippedY() const { return flipY_; }
+    void setBlendFunc(BlendFunc b) { blend_ = b; }
+    BlendFunc getBlendFunc() const { return blend_; }
+
+    void draw(Renderer& renderer, const Affine& toTarget) override;
+
+protected:
+    Ref<Texture> texture_;
+    std::string fileName_;
+    Rect rect_;
+    bool flipX_ = false, flipY_ = false;
+    BlendFunc blend_ = kBlendPremultiplied;
+};
+
+}  // namespace engine

@@ -1,0 +1,72 @@
+#include "support/TestSupport.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "engine/base/FileUtils.h"
+#include "engine/base/Random.h"
+
+namespace testing_support {
+namespace fs = std::filesystem;
+using engine::Director;
+using Phase = engine::EventDispatcher::Phase;
+
+void EngineTest::SetUp() {
+    engine::setLogEcho(false);
+    engine::resetLogOnce();
+    Director::instance().reset();
+    Director::instance().setWindowSize(576, 1024);
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string name = std::string(info->test_suite_name()) + "_" + info->name();
+    for (char& c : name)
+        if (c == '/') c = '_';
+    tempDir_ = (fs::temp_directory_path() / ("game-test-" + std::to_string(::getpid()) + "-" + name)).string();
+    fs::remove_all(tempDir_);
+    fs::create_directories(tempDir_);
+    engine::FileUtils::instance().setAssetDirectory(tempDir_);
+    engine::FileUtils::instance().setWritableDirectory(tempDir_);
+}
+
+void EngineTest::TearDown() {
+    Director::instance().reset();
+    std::error_code ec;
+    fs::remove_all(tempDir_, ec);
+}
+
+void EngineTest::frames(int n) {
+    for (int i = 0; i < n; ++i) Director::instance().tick(Director::kFrameInterval);
+}
+
+void EngineTest::seconds(double s) { frames(int(std::lround(s * 60.0))); }
+
+void EngineTest::down(float x, float y, int finger) {
+    Director::instance().queueTouch(Phase::Began, finger, {x, y});
+    frames(1);
+}
+void EngineTest::move(float x, float y, int finger) {
+    Director::instance().queueTouch(Phase::Moved, finger, {x, y});
+    frames(1);
+}
+void EngineTest::up(float x, float y, int finger) {
+    Director::instance().queueTouch(Phase::Ended, finger, {x, y});
+    frames(1);
+}
+void EngineTest::tap(float x, float y) {
+    down(x, y);
+    up(x, y);
+}
+void EngineTest::backKey() {
+    Director::instance().queueKeyReleased(6);
+    frames(1);
+}
+
+std::string EngineTest::writeFile(const std::string& name, const std::string& bytes) {
+    std::string path = engine::FileUtils::join(tempDir_, name);
+    fs::create_directories(fs::path(path).parent_path());
+    std::ofstream(path, std::ios::binary) << bytes;
+    return path;
+}
+
+}  // namespace testing_support

@@ -1,0 +1,39 @@
+#pragma once
+// Shared fixture: a clean director with a 576x1024 window, quiet logs, a
+// private data directory, and helpers that step virtual time in 1/60 s
+// frames and inject touches and keys in design coordinates.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/Director.h"
+#include "engine/base/Log.h"
+
+namespace testing_support {
+
+class EngineTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Advances n frames of 1/60 s.
+    void frames(int n = 1);
+    // Advances whole frames covering the given seconds.
+    void seconds(double s);
+    void down(float x, float y, int finger = 0);
+    void move(float x, float y, int finger = 0);
+    void up(float x, float y, int finger = 0);
+    // Down, one frame, up, one frame.
+    void tap(float x, float y);
+    void backKey();
+    // A fresh directory for this test's files.
+    const std::string& tempDir() const { return tempDir_; }
+    std::string writeFile(const std::string& name, const std::string& bytes);
+
+    engine::Director& director() { return engine::Director::instance(); }
+
+private:
+    std::string tempDir_;
+};
+
+}  // namespace testing_support

@@ -15,12 +15,23 @@ public:
     // Advances by dt seconds of the node's time.
     virtual void step(float dt) = 0;
     virtual bool isDone() const = 0;
+    // Unbinds the action. Never touches the node: it may be on its way out.
     virtual void stop() { target_ = nullptr; }
     // A fresh copy with the same parameters, not yet started.
     virtual Action* clone() const = 0;
     Node* target() const { return target_; }
 
 protected:
+    // Virtual frames are 1/60 s; sums of them drift around round durations,
+    // so an action ends on the frame that reaches its duration, as timers
+    // do, and drift of that size is no time to carry on.
+    static constexpr double kTimeSlack = 1e-6;
+    // Hands a freshly made action to the release pool (for create / clone).
+    template <class T>
+    static T* autoreleased(T* action) {
+        action->autorelease();
+        return action;
+    }
     Node* target_ = nullptr;
 };
 
@@ -28,18 +39,20 @@ protected:
 class FiniteAction : public Action {
 public:
     float duration() const { return duration_; }
-    float elapsed() const { return elapsed_; }
+    // Seconds stepped since the start; past the duration by the overshoot
+    // of the last step, which containers hand on to what follows.
+    double elapsed() const { return elapsed_; }
     void startWithTarget(Node* target) override;
     void step(float dt) override;
-    bool isDone() const override { return elapsed_ >= duration_; }
+    bool isDone() const override { return elapsed_ + kTimeSlack >= duration_; }
     // Sets the state at fraction t of the way.
     virtual void update(float t) = 0;
+    FiniteAction* clone() const override = 0;
 
 protected:
     explicit FiniteAction(float duration) : duration_(duration < 0 ? 0 : duration) {}
     float duration_;
-    float elapsed_ = 0;
-    bool firstStep_ = true;
+    double elapsed_ = 0;
 };
 
 }  // namespace engine

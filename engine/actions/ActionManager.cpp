@@ -14,14 +14,22 @@ void ActionManager::add(Action* action, Node* target) {
 
 void ActionManager::remove(Action* action) {
     for (auto& e : entries_)
-        if (e.action == action && !e.dead) e.dead = true;
+        if (e.action == action) kill(e);
     compact();
 }
 
 void ActionManager::removeAllFor(Node* target) {
     for (auto& e : entries_)
-        if (e.target == target) e.dead = true;
+        if (e.target == target) kill(e);
     compact();
+}
+
+void ActionManager::kill(Entry& e) {
+    if (e.dead) return;
+    e.dead = true;
+    // Unbinding at once lets an action that is stopped inside its own step
+    // (a remove-self in a sequence) see it and step no further.
+    e.action->stop();
 }
 
 int ActionManager::countFor(const Node* target) const {
@@ -36,11 +44,8 @@ void ActionManager::tick(float dt) {
         if (e.dead || e.frameAdded >= frame_ || !e.target->isRunning()) continue;
         Ref<Node> hold(e.target);
         e.action->step(dt);
-        // The step may have stopped this entry (e.g. a RemoveSelf).
-        if (!entries_[i].dead && e.action->isDone()) {
-            entries_[i].dead = true;
-            e.action->stop();
-        }
+        // An entry the step already stopped (a RemoveSelf) stays as it is.
+        if (e.action->isDone()) kill(entries_[i]);
     }
     ticking_ = false;
     compact();
@@ -56,7 +61,7 @@ void ActionManager::compact() {
 }
 
 void ActionManager::clear() {
-    for (auto& e : entries_) e.dead = true;
+    for (auto& e : entries_) kill(e);
     compact();
 }
 

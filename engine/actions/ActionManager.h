@@ -28,6 +28,7 @@ private:
     std::vector<Entry> entries_;
     unsigned long long frame_ = 0;
     bool ticking_ = false;
+    void kill(Entry& e);
     void compact();
 };
 

@@ -8,6 +8,8 @@
 
 namespace engine {
 
+class RecordingAudio;
+
 class AudioBackend {
 public:
     virtual ~AudioBackend() = default;
@@ -21,14 +23,22 @@ public:
     // Clamped to 0..1 and applied to effects already playing.
     virtual void setEffectsVolume(float volume) = 0;
     virtual float effectsVolume() const = 0;
+
+protected:
+    // 0..1; NaN counts as silence.
+    static float clampVolume(float volume);
 };
 
 // The game's entry point to sound.
 class Audio {
 public:
+    // The installed backend; a recording one when none was installed.
     static AudioBackend& get();
-    // Installs a backend (the previous one is destroyed).
+    // Installs a backend (the previous one is destroyed); null goes back to
+    // a fresh recording backend on the next get().
     static void install(std::unique_ptr<AudioBackend> backend);
+    // The current backend when it is the recording one, else null.
+    static RecordingAudio* recording();
 };
 
 }  // namespace engine

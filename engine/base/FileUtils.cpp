@@ -16,7 +16,9 @@ FileUtils& FileUtils::instance() {
 
 std::string FileUtils::getWritablePath() const {
     if (!writableDir_.empty()) return writableDir_;
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return join(xdg, "care-game");
+    // A relative XDG_DATA_HOME is invalid and must be ignored: it would put
+    // the saved progress wherever the game happened to be started from.
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg == '/') return join(xdg, "care-game");
     if (const char* home = std::getenv("HOME"); home && *home) return join(join(home, ".local/share"), "care-game");
     return "data";
 }

@@ -1,7 +1,8 @@
 #pragma once
 // Calls into the host app by static method name and type signature, with no
 // argument or one boolean. On the desktop a stand-in records and traces each
-// call ("host NAME SIG [true|false]"); a method the host lacks is skipped.
+// call ("host NAME SIG [true|false]"); a method or signature the host lacks,
+// or a signature that does not fit the arguments given, is skipped.
 #include <optional>
 #include <string>
 #include <vector>
@@ -25,6 +26,7 @@ public:
     bool hostHas(const std::string& method, const std::string& signature) const;
 
 private:
+    bool reachable(const std::string& method, const std::string& signature, const char* argumentSignature) const;
     std::vector<HostCall> calls_;
 };
 

@@ -24,7 +24,9 @@ std::string vformat(const char* format, va_list args) {
 
 void emitLogLine(const std::string& line) {
     if (g_echo) std::fprintf(stderr, "%s\n", line.c_str());
-    if (g_capture) g_capture->lines_.push_back(line);
+    // Every active capture sees the line: an inner one must not blind an
+    // outer one that is still waiting for it.
+    for (LogCapture* capture = g_capture; capture; capture = capture->previous_) capture->lines_.push_back(line);
 }
 
 void setLogEcho(bool echo) { g_echo = echo; }
@@ -55,7 +57,12 @@ void assertionFailed(const char* message, const char* file, int line) {
 }
 
 LogCapture::LogCapture() : previous_(g_capture) { g_capture = this; }
-LogCapture::~LogCapture() { g_capture = previous_; }
+LogCapture::~LogCapture() {
+    // Unlink wherever it sits, so captures may end in any order.
+    LogCapture** link = &g_capture;
+    while (*link && *link != this) link = &(*link)->previous_;
+    if (*link) *link = previous_;
+}
 
 bool LogCapture::contains(const std::string& text) const { return count(text) > 0; }
 

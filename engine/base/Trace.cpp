@@ -19,11 +19,17 @@ void trace(const char* format, ...) {
     std::vsnprintf(buffer, sizeof buffer, format, args);
     va_end(args);
     if (g_echo) std::fprintf(stderr, "trace: %s\n", buffer);
-    if (g_capture) g_capture->lines_.emplace_back(buffer);
+    // Every active capture sees the line, so nested captures both hear it.
+    for (TraceCapture* c = g_capture; c; c = c->previous_) c->lines_.emplace_back(buffer);
 }
 
 TraceCapture::TraceCapture() : previous_(g_capture) { g_capture = this; }
-TraceCapture::~TraceCapture() { g_capture = previous_; }
+TraceCapture::~TraceCapture() {
+    // Unlink wherever it sits, so captures may end in any order.
+    TraceCapture** link = &g_capture;
+    while (*link && *link != this) link = &(*link)->previous_;
+    if (*link) *link = previous_;
+}
 
 std::vector<std::string> TraceCapture::matching(const std::string& prefix) const {
     std::vector<std::string> out;

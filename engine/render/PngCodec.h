@@ -1,18 +1,24 @@
 #pragma once
 // PNG reading and writing. Decoding gives premultiplied a8r8g8b8 pixels and
 // never crashes on a truncated or hostile file: it reports an error instead.
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "engine/render/Image.h"
+
 namespace engine {
 
-struct DecodedImage {
-    int width = 0, height = 0;
-    std::vector<std::uint32_t> pixels;  // premultiplied, row 0 at the top
-};
+// Decoders fill an Image.
+using DecodedImage = Image;
 
 bool decodePngFile(const std::string& path, DecodedImage& out, std::string& error);
 bool decodePngMemory(const std::uint8_t* data, std::size_t size, DecodedImage& out, std::string& error);
+
+// 8 bits per channel. With alpha the pixels are un-premultiplied into RGBA;
+// without, the premultiplied colour is written as RGB, which is the picture
+// composited over black.
+bool encodePng(const Image& image, bool withAlpha, std::vector<std::uint8_t>& out, std::string& error);
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #include "engine/render/Texture.h"
 
+#include <algorithm>
 #include <functional>
 
 #include "engine/base/FileUtils.h"
@@ -8,16 +9,37 @@
 
 namespace engine {
 
+Texture* Texture::make(int width, int height, std::vector<std::uint32_t> pixels, const std::string& name) {
+    auto* t = new Texture();
+    t->width_ = std::max(0, width);
+    t->height_ = std::max(0, height);
+    t->pixels_ = std::move(pixels);
+    t->pixels_.resize(size_t(t->width_) * size_t(t->height_));
+    t->name_ = name;
+    return t;
+}
+
 Texture* Texture::createWithPixels(int width, int height, std::vector<std::uint32_t> pixels,
                                    const std::string& name) {
-    auto* t = new Texture();
-    t->width_ = width;
-    t->height_ = height;
-    t->pixels_ = std::move(pixels);
-    t->pixels_.resize(size_t(width) * size_t(height));
-    t->name_ = name;
+    Texture* t = make(width, height, std::move(pixels), name);
     t->autorelease();
     return t;
+}
+
+Ref<Texture> Texture::createOwned(int width, int height, std::vector<std::uint32_t> pixels,
+                                  const std::string& name) {
+    Texture* t = make(width, height, std::move(pixels), name);
+    Ref<Texture> held(t);
+    t->release();
+    return held;
+}
+
+bool Texture::isOpaque() const {
+    if (opaqueVersion_ != version_) {
+        opaque_ = std::all_of(pixels_.begin(), pixels_.end(), [](std::uint32_t p) { return (p >> 24) == 0xff; });
+        opaqueVersion_ = version_;
+    }
+    return opaque_;
 }
 
 Texture* makePlaceholderTexture(const std::string& name) {
@@ -39,8 +61,7 @@ TextureCache& TextureCache::instance() {
 }
 
 Texture* TextureCache::get(const std::string& fileName) {
-    auto it = textures_.find(fileName);
-    if (it != textures_.end()) return it->second.get();
+    if (Texture* t = find(fileName)) return t;
     Texture* t = nullptr;
     std::string path = FileUtils::instance().assetPath(fileName);
     DecodedImage img;
@@ -56,6 +77,22 @@ Texture* TextureCache::get(const std::string& fileName) {
     return t;
 }
 
+Texture* TextureCache::find(const std::string& name) const {
+    auto it = textures_.find(name);
+    return it == textures_.end() ? nullptr : it->second.get();
+}
+
+void TextureCache::add(const std::string& name, Texture* texture) {
+    if (texture)
+        textures_[name] = texture;
+    else
+        textures_.erase(name);
+}
+
 void TextureCache::removeAll() { textures_.clear(); }
+
+void TextureCache::removeUnused() {
+    std::erase_if(textures_, [](const auto& entry) { return entry.second->referenceCount() == 1; });
+}
 
 }  // namespace engine

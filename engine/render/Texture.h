@@ -13,9 +13,13 @@ namespace engine {
 
 class Texture : public Object {
 public:
-    // Takes premultiplied pixels of width x height.
+    // Takes premultiplied pixels of width x height; the result is autoreleased.
     static Texture* createWithPixels(int width, int height, std::vector<std::uint32_t> pixels,
                                      const std::string& name = {});
+    // The same for textures the engine keeps to itself (canvases, cached
+    // copies): the caller holds the only reference, nothing waits in the pool.
+    static Ref<Texture> createOwned(int width, int height, std::vector<std::uint32_t> pixels,
+                                    const std::string& name = {});
     int width() const { return width_; }
     int height() const { return height_; }
     Size size() const { return {float(width_), float(height_)}; }
@@ -24,18 +28,26 @@ public:
     bool isPlaceholder() const { return placeholder_; }
     const std::vector<std::uint32_t>& pixels() const { return pixels_; }
     std::vector<std::uint32_t>& mutablePixels() { ++version_; return pixels_; }
+    // For writers that draw straight into the pixel memory.
+    void markModified() { ++version_; }
     // Bumped whenever the pixels may have changed (caches compare it).
     std::uint64_t version() const { return version_; }
     std::uint32_t pixel(int x, int y) const { return pixels_[size_t(y) * width_ + x]; }
+    // Every pixel fully opaque (worked out once per version): such a texture
+    // drawn plainly over anything replaces what lies under it.
+    bool isOpaque() const;
 
 private:
     friend class TextureCache;
     friend Texture* makePlaceholderTexture(const std::string&);
+    static Texture* make(int width, int height, std::vector<std::uint32_t> pixels, const std::string& name);
     int width_ = 0, height_ = 0;
     std::string name_;
     bool placeholder_ = false;
     std::vector<std::uint32_t> pixels_;
     std::uint64_t version_ = 0;
+    mutable std::uint64_t opaqueVersion_ = ~std::uint64_t(0);
+    mutable bool opaque_ = false;
 };
 
 // Textures by file name. A missing or undecodable file is logged once and
@@ -44,9 +56,17 @@ class TextureCache {
 public:
     static TextureCache& instance();
     static constexpr int kPlaceholderSize = 128;
+    // Loads on first use; never null.
     Texture* get(const std::string& fileName);
-    // Forgets every texture; textures still held by nodes stay with them.
+    // The cached texture, or null; never loads.
+    Texture* find(const std::string& name) const;
+    // Keeps a texture made in memory under a name (replacing any before).
+    void add(const std::string& name, Texture* texture);
+    // Forgets every texture; textures still held by nodes stay with them,
+    // and the next get() of a name reads its file again.
     void removeAll();
+    // Drops only the textures that nothing but the cache holds.
+    void removeUnused();
     std::size_t size() const { return textures_.size(); }
 
 private:

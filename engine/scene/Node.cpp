@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 #include "engine/Director.h"
@@ -146,7 +147,9 @@ Affine Node::nodeToWorldTransform() const {
 
 Vec2 Node::convertToNodeSpace(Vec2 world) const {
     Affine inv;
-    if (!nodeToWorldTransform().invert(inv)) return {};
+    // A node squashed to nothing has no inside: give a point no box holds.
+    constexpr float kNowhere = std::numeric_limits<float>::max();
+    if (!nodeToWorldTransform().invert(inv)) return {kNowhere, kNowhere};
     return inv.apply(world);
 }
 

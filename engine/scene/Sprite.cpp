@@ -1,10 +1,13 @@
 #include "engine/scene/Sprite.h"
 
 #include "engine/render/Renderer.h"
+#include "engine/render/SpriteDrawCache.h"
 
 namespace engine {
 
 Sprite::Sprite() { setAnchorPoint({0.5f, 0.5f}); }
+
+Sprite::~Sprite() = default;
 
 Sprite* Sprite::create(const std::string& fileName) { return createInitialised<Sprite>(fileName); }
 
@@ -44,6 +47,11 @@ void Sprite::setTextureRect(const Rect& rectPx) {
 
 void Sprite::draw(Renderer& renderer, const Affine& toTarget) {
     if (texture_) renderer.drawSprite(*this, toTarget);
+}
+
+SpriteDrawCache& Sprite::drawCache() {
+    if (!drawCache_) drawCache_ = std::make_unique<SpriteDrawCache>();
+    return *drawCache_;
 }
 
 }  // namespace engine

@@ -1,11 +1,15 @@
 #pragma once
+#include <memory>
 #include <string>
 
 #include "engine/render/BlendFunc.h"
+#include "engine/render/ShaderProgram.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Node.h"
 
 namespace engine {
+
+struct SpriteDrawCache;
 
 // A node that draws a texture (or a rectangle of one). Anchor (0.5, 0.5);
 // content size is the rectangle's size in points.
@@ -15,6 +19,7 @@ public:
     static Sprite* create(const std::string& fileName);
     static Sprite* createWithTexture(Texture* texture);
     Sprite();
+    ~Sprite() override;
     using Node::init;
     bool init(const std::string& fileName);
     bool initWithTexture(Texture* texture);
@@ -35,8 +40,13 @@ public:
     bool isFlippedY() const { return flipY_; }
     void setBlendFunc(BlendFunc b) { blend_ = b; }
     BlendFunc getBlendFunc() const { return blend_; }
+    // A program to draw the texture through (null: the texture as it is).
+    void setProgramState(ProgramState* state) { programState_ = state; }
+    ProgramState* getProgramState() const { return programState_.get(); }
 
     void draw(Renderer& renderer, const Affine& toTarget) override;
+    // The renderer's per-sprite store of drawn pixels.
+    SpriteDrawCache& drawCache();
 
 protected:
     Ref<Texture> texture_;
@@ -44,6 +54,8 @@ protected:
     Rect rect_;
     bool flipX_ = false, flipY_ = false;
     BlendFunc blend_ = kBlendPremultiplied;
+    Ref<ProgramState> programState_;
+    std::unique_ptr<SpriteDrawCache> drawCache_;
 };
 
 }  // namespace engine

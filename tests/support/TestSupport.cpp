@@ -6,7 +6,11 @@
 #include <fstream>
 
 #include "engine/base/FileUtils.h"
+#include "engine/audio/Audio.h"
+#include "engine/base/HostBridge.h"
+#include "engine/base/KeyValueStore.h"
 #include "engine/base/Random.h"
+#include "engine/render/Texture.h"
 
 namespace testing_support {
 namespace fs = std::filesystem;
@@ -18,6 +22,10 @@ void EngineTest::SetUp() {
     engine::resetLogOnce();
     Director::instance().reset();
     Director::instance().setWindowSize(576, 1024);
+    engine::Random::seed(1);
+    engine::TextureCache::instance().removeAll();
+    engine::Audio::install(nullptr);
+    engine::HostBridge::instance().clearCalls();
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
     std::string name = std::string(info->test_suite_name()) + "_" + info->name();
     for (char& c : name)
@@ -31,6 +39,7 @@ void EngineTest::SetUp() {
 
 void EngineTest::TearDown() {
     Director::instance().reset();
+    engine::KeyValueStore::instance().close();
     std::error_code ec;
     fs::remove_all(tempDir_, ec);
 }

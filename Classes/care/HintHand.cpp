@@ -1,0 +1,31 @@
+#include "care/HintHand.h"
+
+#include "engine/actions/Actions.h"
+
+using namespace engine;
+
+void HintHand::attach(Sprite* hand, float sx, float sy) {
+    hand_ = hand;
+    sx_ = sx;
+    sy_ = sy;
+}
+
+void HintHand::Point_Move_Start(float x1, float y1, float x2, float y2) {
+    hand_->stopAllActions();
+    hand_->setPosition({x1 * sx_, y1 * sy_});
+    hand_->runAction(RepeatForever::create(Sequence::create(
+        {MoveTo::create(2.0f, {x2 * sx_, y2 * sy_}), MoveTo::create(0.0f, {x1 * sx_, y1 * sy_})})));
+}
+
+void HintHand::Point_Scale_Start(float x, float y) {
+    hand_->stopAllActions();
+    hand_->setPosition({x * sx_, y * sy_});
+    hand_->runAction(RepeatForever::create(
+        Sequence::create({ScaleTo::create(0.5f, 0.9f * sx_, 0.9f * sy_), ScaleTo::create(0.5f, sx_, sy_)})));
+}
+
+void HintHand::Point_Hint_Stop() {
+    hand_->setScale(sx_, sy_);
+    hand_->stopAllActions();
+    hand_->setPosition({5000000, 5000000});
+}

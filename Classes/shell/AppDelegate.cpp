@@ -1,0 +1,74 @@
+#include "shell/AppDelegate.h"
+
+#include <string>
+
+#include "engine/Director.h"
+#include "engine/audio/Audio.h"
+#include "engine/base/KeyValueStore.h"
+#include "engine/base/Log.h"
+#include "shell/GameState.h"
+#include "shell/HelloWorld.h"
+
+using engine::Audio;
+using engine::Director;
+using engine::KeyValueStore;
+
+GameApplication* gameNativeEntry() {
+    engine::logTagged("main", "native entry: creating the application");
+    static GameApplication app;
+    return &app;
+}
+
+const char* unlockKey(int level) {
+    static const char* const keys[] = {"UNLOCK_LVL_1_KEY", "UNLOCK_LVL_2_KEY", "UNLOCK_LVL_3_KEY",
+                                       "UNLOCK_LVL_4_KEY", "UNLOCK_LVL_5_KEY", "UNLOCK_LVL_6_KEY",
+                                       "UNLOCK_LVL_7_KEY", "UNLOCK_LVL_8_KEY", "UNLOCK_LVL_9_KEY",
+                                       "UNLOCK_LVL_10_KEY"};
+    return level >= 1 && level <= 10 ? keys[level - 1] : "";
+}
+
+void GameApplication::initGLContextAttrs() {
+    // Colour 8/8/8/8, depth 24, stencil 8: the software renderer needs none.
+}
+
+bool GameApplication::applicationDidFinishLaunching() {
+    Director& director = Director::instance();
+    if (director.viewTitle().empty()) director.setViewTitle("My Game");
+    director.setDisplayStats(false);
+    director.setAnimationInterval(1.0f / 60);
+
+    KeyValueStore& store = KeyValueStore::instance();
+    ONE_TIME_LOAD = store.getInteger(kOneTimeLoadKey);
+    if (ONE_TIME_LOAD == 0) {
+        ONE_TIME_LOAD = 1;
+        store.setInteger(kOneTimeLoadKey, ONE_TIME_LOAD);
+        store.flush();
+        for (int level = 1; level <= 10; ++level) {
+            store.setInteger(unlockKey(level), *unlockFlag(level));
+            store.flush();
+        }
+    }
+    for (int level = 1; level <= 10; ++level) *unlockFlag(level) = store.getInteger(unlockKey(level));
+    // A first launch killed between its writes must not lock level 1 for good.
+    UNLOCK_LVL_1 = 1;
+
+    if (MUSIC == 1) Audio::get().playMusic("BG.mp3", true);
+    director.runWithScene(HelloWorld::createScene());
+    return true;
+}
+
+void GameApplication::applicationDidEnterBackground() {
+    Director::instance().stopAnimation();
+    if (MUSIC == 1) {
+        Audio::get().pauseMusic();
+        Audio::get().pauseAllEffects();
+    }
+}
+
+void GameApplication::applicationWillEnterForeground() {
+    Director::instance().startAnimation();
+    if (MUSIC == 1) {
+        Audio::get().resumeMusic();
+        Audio::get().resumeAllEffects();
+    }
+}

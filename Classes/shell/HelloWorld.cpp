@@ -1,0 +1,154 @@
+#include "shell/HelloWorld.h"
+
+#include "engine/Director.h"
+#include "engine/actions/Actions.h"
+#include "engine/audio/Audio.h"
+#include "engine/base/Log.h"
+#include "engine/particles/ParticleSystem.h"
+#include "shell/AdCall_Jni.h"
+#include "shell/GameState.h"
+#include "shell/Level_Screen.h"
+#include "shell/ScreenActions.h"
+#include "shell/Sounds.h"
+
+using namespace engine;
+
+Scene* HelloWorld::createScene() {
+    Scene* scene = Scene::create();
+    if (HelloWorld* layer = HelloWorld::create()) scene->addChild(layer);
+    return scene;
+}
+
+Sprite* HelloWorld::addSprite(const char* file, Vec2 designPos, int z) {
+    Sprite* s = Sprite::create(file);
+    s->setPosition(at(designPos.x, designPos.y));
+    s->setScale(sx_, sy_);
+    addChild(s, z);
+    return s;
+}
+
+bool HelloWorld::init() {
+    if (!Layer::init()) return false;
+    VisibleSize = Director::instance().visibleSize();
+    sx_ = VisibleSize.width / 768;
+    sy_ = VisibleSize.height / 1024;
+    listenForKeys();
+
+    stopEffect(Idea_Sound);
+    stopEffect(VocalSound);
+
+    Background = Sprite::create("mainscreen_bg.png");
+    Background->setPosition({VisibleSize.width / 2, VisibleSize.height / 2});
+    Background->setScale(sx_, sy_);
+    addChild(Background, 0);
+
+    ParticleSystem* snow = ParticleSystem::create("Snow_BG.plist");
+    snow->setPosition(at(384, 1024));
+    snow->setScale(sx_, sy_);
+    addChild(snow, 0);
+
+    Character = addSprite("Main_Char_1.png", {0, 0}, 4);
+    Character->setAnchorPoint({0, 0});
+    CloseEyes = addSprite("Main_Char_1x.png", {0, 0}, 4);
+    CloseEyes->setAnchorPoint({0, 0});
+    CloseEyes->setVisible(false);
+
+    Title = addSprite("mainscreen_title.png", {384, 1774}, 5);
+    Title->runAction(EaseBackInOut::create(MoveTo::create(1.0f, at(384, 750))));
+
+    PlayButton = addSprite("mainscreen_play_btn.png", {1318, 300}, 5);
+    PlayButton->runAction(pulseForever(sx_, sy_, 0.9f, 1.0f));
+
+    MoreButton = addSprite("more.png", {-100, 70}, 5);
+    MoreButton->setScale(sx_, 0.8f * sy_);
+    RateButton = addSprite("star.png", {870, 70}, 5);
+    RateButton->setScale(sx_, 0.8f * sy_);
+    MusicButton = addSprite("music_on.png", {384, -100}, 5);
+    MusicButton->setScale(sx_, 0.8f * sy_);
+
+    if (MUSIC == 0) {
+        Audio::get().pauseMusic();
+        MusicButton->setTexture("music_off.png");
+    } else {
+        Audio::get().resumeMusic();
+        MusicButton->setTexture("music_on.png");
+    }
+
+    listenForTouches();
+    scheduleOnce(&HelloWorld::Load_Title, 1.5f);
+    scheduleOnce(&HelloWorld::load_btn, 1.0f);
+    scheduleOnce(&HelloWorld::Eye_Close_1, 0.5f);
+    schedule(&HelloWorld::Jelly_Effect, 3.0f);
+    return true;
+}
+
+void HelloWorld::load_btn(float) {
+    PlayButton->runAction(EaseBackInOut::create(MoveTo::create(1.0f, at(550, 300))));
+    MoreButton->runAction(EaseBackInOut::create(MoveTo::create(2.0f, at(70, 70))));
+    RateButton->runAction(EaseBackInOut::create(MoveTo::create(2.0f, at(700, 70))));
+    MusicButton->runAction(EaseBackInOut::create(MoveTo::create(2.0f, at(384, 70))));
+}
+
+void HelloWorld::Load_Title(float) {
+    if (MUSIC == 1) VocalSound = int(playEffect("Title_Sound.mp3"));
+}
+
+void HelloWorld::Eye_Close_1(float) {
+    CloseEyes->setVisible(true);
+    scheduleOnce(&HelloWorld::Eye_Open_1, 0.2f);
+}
+
+void HelloWorld::Eye_Open_1(float) {
+    CloseEyes->setVisible(false);
+    scheduleOnce(&HelloWorld::Eye_Close_1, 3.0f);
+}
+
+void HelloWorld::Jelly_Effect(float) {
+    Title->stopAllActions();
+    Title->runAction(jellySquash(sx_, sy_));
+}
+
+void HelloWorld::sound_method() {
+    if (MUSIC == 1) {
+        Audio::get().pauseMusic();
+        MusicButton->setTexture("music_off.png");
+        MUSIC = 0;
+    } else {
+        Audio::get().resumeMusic();
+        MusicButton->setTexture("music_on.png");
+        MUSIC = 1;
+    }
+}
+
+bool HelloWorld::onTouchBegan(Touch& touch) {
+    TouchPoint = convertToNodeSpace(touch.getLocation());
+    // Each box is tested on its own: a touch inside two triggers both.
+    if (PlayButton->getBoundingBox().containsPoint(TouchPoint)) {
+        playEffect("Click_1.mp3");
+        Director::instance().replaceScene(Level_Screen::createScene(), 0.5f);
+    }
+    if (MoreButton->getBoundingBox().containsPoint(TouchPoint)) {
+        playEffect("Click_1.mp3");
+        AdCall_Jni::MoreGame();
+    }
+    if (RateButton->getBoundingBox().containsPoint(TouchPoint)) {
+        playEffect("Click_1.mp3");
+        AdCall_Jni::RateGame();
+    }
+    if (MusicButton->getBoundingBox().containsPoint(TouchPoint)) {
+        playEffect("Click_1.mp3");
+        sound_method();
+    }
+    return true;
+}
+
+void HelloWorld::onTouchMoved(Touch& touch) { TouchPoint = convertToNodeSpace(touch.getLocation()); }
+
+void HelloWorld::onTouchEnded(Touch& touch) {
+    TouchPoint = convertToNodeSpace(touch.getLocation());
+    log("x==>%f,y==>%f", TouchPoint.x, TouchPoint.y);
+}
+
+void HelloWorld::onKeyReleased(int keyCode) {
+    if (keyCode == int(KeyCode::Back)) AdCall_Jni::BackButtonClicked();
+}

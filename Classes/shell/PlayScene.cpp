@@ -1,0 +1,190 @@
+#include "shell/PlayScene.h"
+
+#include <cstdio>
+
+#include "engine/Director.h"
+#include "engine/actions/Actions.h"
+#include "engine/base/KeyValueStore.h"
+#include "engine/base/Log.h"
+#include "engine/base/Random.h"
+#include "shell/AppDelegate.h"
+#include "shell/GameState.h"
+#include "shell/HelloWorld.h"
+#include "shell/Level_Screen.h"
+#include "shell/Sounds.h"
+
+using namespace engine;
+
+namespace {
+constexpr int kSettingsTag = 1001;
+constexpr float kMenuSlide = 0.5f;
+}  // namespace
+
+void PlayScene::readScreen() {
+    VisibleSize = Director::instance().visibleSize();
+    sx_ = VisibleSize.width / 768;
+    sy_ = VisibleSize.height / 1024;
+}
+
+void PlayScene::buildChrome(const ChromeStyle& style, std::function<Scene*()> restart) {
+    style_ = style;
+    restart_ = std::move(restart);
+    static const char* const images[4] = {"setting.png", "home.png", "music_on.png", "Refresh.png"};
+    const std::function<void(Node*)> callbacks[4] = {
+        [this](Node* s) { settings_Action(s); }, [this](Node* s) { HomeMethod(s); },
+        [this](Node* s) { IsSound(s); }, [this](Node* s) { restartgame(s); }};
+    for (int i = 0; i < 4; ++i) {
+        MenuItemImage* item = MenuItemImage::create(images[i], images[i], callbacks[i]);
+        item->setPosition(at(style_.spots[i]));
+        item->setTag(kSettingsTag + i);
+        if (style_.averagedItemScale)
+            item->setScale((sx_ + sy_) / 2);
+        else
+            item->setScale(sx_, sy_);
+        Items[i] = item;
+    }
+    SettingsMenu = Menu::create();
+    for (MenuItemImage* item : Items) SettingsMenu->addChild(item);
+    addChild(SettingsMenu, style_.menuZ);
+
+    for (int i = 1; i < 4; ++i) {
+        Items[i]->runAction(MoveTo::create(kMenuSlide, at(style_.spots[0])));
+        Items[i]->setEnabled(false);
+    }
+    MenuClosed = true;
+
+    if (MUSIC == 1) {
+        applyPlaySceneSound(true);
+        Items[2]->setNormalImage("music_on.png");
+    } else {
+        Items[2]->setNormalImage("music_off.png");
+        applyPlaySceneSound(false);
+    }
+    if (style_.stopsToolSoundsAtBuild) {
+        stopEffect(Idea_Sound);
+        stopEffect(VocalSound);
+    }
+}
+
+Sprite* PlayScene::buildNextButton(const NextButtonStyle& style) {
+    nextStyle_ = style;
+    NextButton = Sprite::create("next.png");
+    NextButton->setPosition(at(style.parked));
+    NextButton->setScale(sx_, sy_);
+    addChild(NextButton, style.z);
+    if (style.tagged) NextButton->setTag(1);
+    if (style.pulses)
+        NextButton->runAction(RepeatForever::create(Sequence::create(
+            {ScaleTo::create(0.2f, 0.9f * sx_, 0.9f * sy_), ScaleTo::create(0.2f, sx_, sy_)})));
+    return NextButton;
+}
+
+void PlayScene::bringNextButtonIn() {
+    FiniteAction* move = MoveTo::create(1.0f, at(700, 800));
+    if (nextStyle_.backOut)
+        NextButton->runAction(EaseBackOut::create(move));
+    else
+        NextButton->runAction(EaseBackInOut::create(move));
+}
+
+Vec2 PlayScene::touchHead(Touch& touch) {
+    TouchPoint = convertToNodeSpace(touch.getLocation());
+    if (!MenuClosed) closeMenu();
+    return TouchPoint;
+}
+
+bool PlayScene::onNextButton() const {
+    return NextButton && NextButton->getBoundingBox().containsPoint(TouchPoint);
+}
+
+void PlayScene::closeMenu() {
+    for (int i = 1; i < 4; ++i) {
+        Items[i]->setEnabled(false);
+        Items[i]->runAction(MoveTo::create(kMenuSlide, at(style_.spots[0])));
+    }
+    MenuClosed = true;
+    Items[0]->setTag(kSettingsTag);
+}
+
+void PlayScene::openMenu() {
+    for (int i = 1; i < 4; ++i) {
+        Items[i]->runAction(MoveTo::create(kMenuSlide, at(style_.spots[i])));
+        Items[i]->setEnabled(true);
+    }
+    MenuClosed = false;
+}
+
+void PlayScene::settings_Action(Node*) {
+    log("tag=%d", style_.logsMenuClosed ? int(MenuClosed) : getTag());
+    if (Items[0]->getTag() != kSettingsTag) return;
+    playSettingsSound();
+    if (MenuClosed)
+        openMenu();
+    else
+        closeMenu();
+}
+
+void PlayScene::IsSound(Node*) {
+    playTapSound();
+    if (MUSIC == 0) {
+        Items[2]->setNormalImage("music_on.png");
+        applyPlaySceneSound(true);
+        MUSIC = 1;
+    } else {
+        Items[2]->setNormalImage("music_off.png");
+        applyPlaySceneSound(false);
+        MUSIC = 0;
+    }
+}
+
+void PlayScene::HomeMethod(Node*) {
+    playTapSound();
+    Director::instance().replaceScene(HelloWorld::createScene(), 0.5f);
+}
+
+void PlayScene::restartgame(Node*) {
+    playTapSound();
+    Director::instance().resume();
+    if (restart_) Director::instance().replaceScene(restart_(), 0.5f);
+}
+
+void PlayScene::onKeyReleased(int keyCode) {
+    if (keyCode == int(KeyCode::Back)) goToLevelMap();
+}
+
+void PlayScene::goToLevelMap() { Director::instance().replaceScene(Level_Screen::createScene(), 0.5f); }
+
+void PlayScene::Touch_Pause(float seconds) {
+    pauseListeners();
+    scheduleOnce(&PlayScene::Touch_Resume, seconds);
+}
+
+void PlayScene::Touch_Resume(float) { resumeListeners(); }
+
+void PlayScene::playTapSound() const { playEffect(style_.tapSound); }
+void PlayScene::playSettingsSound() const { playEffect(style_.settingsSound); }
+
+void PlayScene::praiseVoice() const {
+    unsigned n = Random::next() % style_.praiseRange + 1;
+    if (n <= 9) {
+        char clip[32];
+        std::snprintf(clip, sizeof clip, "Vocal_S_%u.mp3", n);
+        playEffect(clip);
+    } else {
+        playEffect(style_.praiseFallback);
+    }
+}
+
+void PlayScene::unlockLevel(int level) {
+    int* flag = unlockFlag(level);
+    if (!flag) return;
+    *flag = 1;
+    KeyValueStore::instance().setInteger(unlockKey(level), 1);
+    KeyValueStore::instance().flush();
+}
+
+void PlayScene::onExit() {
+    if (VocalSoundFlag == 1) stopWorkLoop();
+    stopOwnLoops();
+    Layer::onExit();
+}

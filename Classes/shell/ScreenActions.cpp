@@ -1,0 +1,18 @@
+#include "shell/ScreenActions.h"
+
+using namespace engine;
+
+Action* pulseForever(float sx, float sy, float k, float half) {
+    return RepeatForever::create(
+        Sequence::create({ScaleTo::create(half, k * sx, k * sy), ScaleTo::create(half, sx, sy)}));
+}
+
+FiniteAction* pressPulse(float sx, float sy, float k) {
+    return Sequence::create({ScaleTo::create(0.2f, k * sx, k * sy), ScaleTo::create(0.2f, sx, sy)});
+}
+
+FiniteAction* jellySquash(float sx, float sy) {
+    return Sequence::create({ScaleTo::create(0.1f, 0.7f * sx, sy), ScaleTo::create(0.1f, sx, 0.7f * sy),
+                             ScaleTo::create(0.1f, 0.7f * sx, sy), ScaleTo::create(0.1f, sx, 0.7f * sy),
+                             ScaleTo::create(0.1f, sx, sy)});
+}

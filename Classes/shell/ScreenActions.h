@@ -1,0 +1,10 @@
+#pragma once
+// Action shapes several screens share.
+#include "engine/actions/Actions.h"
+
+// Scale to (k sx, k sy) over `half` seconds and back, forever.
+engine::Action* pulseForever(float sx, float sy, float k, float half);
+// Scale to (k sx, k sy) in 0.2 s and back in 0.2 s, once (button press).
+engine::FiniteAction* pressPulse(float sx, float sy, float k = 0.9f);
+// Five 0.1 s squashes: (0.7 sx, sy), (sx, 0.7 sy), (0.7 sx, sy), (sx, 0.7 sy), (sx, sy).
+engine::FiniteAction* jellySquash(float sx, float sy);

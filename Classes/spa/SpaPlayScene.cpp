@@ -1,0 +1,92 @@
+#include "spa/SpaPlayScene.h"
+
+#include "engine/base/Log.h"
+#include "shell/ScreenActions.h"
+#include "shell/Sounds.h"
+
+using namespace engine;
+
+namespace {
+constexpr Vec2 kToolPark{500000, 500000};
+constexpr Vec2 kShowerFar{50000000, 50000000};
+}  // namespace
+
+void SpaPlayScene::configureSpa(const SpaStyle& style) {
+    spa_ = style;
+    Tools.configure(screenRatio(), kToolPark);
+    Drops.configure(screenRatio());
+    DoneFlag.assign(std::size_t(style.taskCount) + 1, 0);
+}
+
+void SpaPlayScene::buildCanvas(std::vector<Node*> snapshotNodes) {
+    Canvas.build(this, VisibleSize, screenRatio(), spa_.canvasZ, spa_.brushScale);
+    Canvas.setSnapshotNodes(std::move(snapshotNodes));
+    Canvas.clearTexture();
+}
+
+void SpaPlayScene::stampBrush(Vec2 designOffset) { Canvas.stamp(TouchPoint + at(designOffset)); }
+
+void SpaPlayScene::BTN_Scale_Action(Sprite* sprite) { sprite->runAction(pressPulse(sx_, sy_)); }
+
+void SpaPlayScene::Phase_Action(Sprite* sprite) { Pager.slide(sprite, VisibleSize.width); }
+
+void SpaPlayScene::Show_Phase(int change) {
+    Pager.enter(change);
+    onPageChange(change, Pager.direction());
+    Touch_Pause(1.0f);
+    for (Sprite* s : Pager.changeSprites(change)) Phase_Action(s);
+}
+
+void SpaPlayScene::Create_Shower_Part() { Shower.create(this, at(kShowerFar), sy_, 9); }
+
+void SpaPlayScene::Show_Face_Part() {
+    playEffect("Necklace_Sound.mp3");
+    TaskSparkle = ParticleSystem::create(spa_.burstFile);
+    TaskSparkle->setPosition(at(384, 550));
+    TaskSparkle->setScale(sy_);
+    addChild(TaskSparkle, 100);
+    Vocal_Method();
+}
+
+void SpaPlayScene::Complete_Method(int start) {
+    int count = start;
+    for (int k = 1; k <= spa_.taskCount; ++k) {
+        if (DoneFlag[std::size_t(k)] != 1) continue;
+        if (++count != spa_.taskCount) continue;
+        bringNextButtonIn();
+        playEffect("Well_Done.mp3");
+        unlockLevel(spa_.unlocksLevel);
+    }
+}
+
+void SpaPlayScene::finishTask(int task) {
+    DoneFlag[std::size_t(task)] = 1;
+    Show_Face_Part();
+    Complete_Method(0);
+}
+
+void SpaPlayScene::spaTouchBegan() {
+    if (!ToolsReady || Tools.active() != 0) return;
+    if (onNextButton() && NextButton->getTag() == 1) {
+        NextButton->setTag(0);
+        BTN_Scale_Action(NextButton);
+        playEffect("Tap_2.mp3");
+        goToLevelMap();
+    }
+    for (ToolDeskPager::Direction d : {ToolDeskPager::kForward, ToolDeskPager::kBack}) {
+        if (Pager.arrowAt(TouchPoint) != d) continue;
+        playEffect("Click_1.mp3");
+        BTN_Scale_Action(Pager.arrow(d));
+        Show_Phase(Pager.step(d));
+    }
+    Tools.pickAt(TouchPoint, Pager.currentPage(), [this](int id) { onToolPicked(id); });
+}
+
+void SpaPlayScene::spaTouchEnded(Touch& touch) {
+    TouchPoint = convertToNodeSpace(touch.getLocation());
+    log("X==>%f,Y==%f", TouchPoint.x, TouchPoint.y);
+    const HeldToolSpec* spec = Tools.acting(Pager.currentPage());
+    if (!spec) return;
+    onToolDropped(spec->id);
+    Tools.drop(*spec);
+}

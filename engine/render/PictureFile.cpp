@@ -1,0 +1,76 @@
+#include "engine/render/PictureFile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+#include "engine/base/Log.h"
+#include "engine/render/PngCodec.h"
+
+namespace engine {
+namespace {
+
+bool writeAll(int fd, const std::vector<std::uint8_t>& bytes) {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        done += std::size_t(n);
+    }
+    return true;
+}
+
+// Makes the rename itself survive a crash; a failure here loses nothing.
+void syncDirectory(const std::string& dir) {
+    int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+}  // namespace
+
+bool savePicture(const Image& image, const std::string& path, bool withAlpha) {
+    std::vector<std::uint8_t> png;
+    std::string error;
+    if (!encodePng(image, withAlpha, png, error)) {
+        logTagged("picture", "not written: %s: %s", path.c_str(), error.c_str());
+        return false;
+    }
+    std::size_t slash = path.rfind('/');
+    std::string dir = slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
+    std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    if (name.empty()) {
+        logTagged("picture", "not written: no file name in %s", path.c_str());
+        return false;
+    }
+    std::string temp = dir + "/." + name + ".tmp-XXXXXX";
+    std::vector<char> templ(temp.begin(), temp.end());
+    templ.push_back('\0');
+    int fd = ::mkstemp(templ.data());
+    if (fd < 0) {
+        logTagged("picture", "not written: %s: %s", path.c_str(), std::strerror(errno));
+        return false;
+    }
+    // mkstemp makes the file private; a picture is meant to be read by others.
+    bool ok = ::fchmod(fd, 0644) == 0 && writeAll(fd, png) && ::fsync(fd) == 0;
+    ok = (::close(fd) == 0) && ok;
+    ok = ok && ::rename(templ.data(), path.c_str()) == 0;
+    if (!ok) {
+        int saved = errno;
+        ::unlink(templ.data());
+        logTagged("picture", "not written: %s: %s", path.c_str(), std::strerror(saved));
+        return false;
+    }
+    syncDirectory(dir);
+    return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,16 @@
+#pragma once
+// Writes an image as a PNG file that appears whole or not at all: the bytes
+// go to a temporary file beside the target, which is then renamed over it.
+// A reader never sees a half-written picture, and a symlink planted at the
+// path is replaced rather than followed.
+#include <string>
+
+#include "engine/render/Image.h"
+
+namespace engine {
+
+// withAlpha false writes RGB (the premultiplied colour, i.e. over black).
+// False on any failure, and then no temporary file is left behind.
+bool savePicture(const Image& image, const std::string& path, bool withAlpha);
+
+}  // namespace engine

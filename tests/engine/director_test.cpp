@@ -1,0 +1,106 @@
+// Display fit, scene replacement through a fade, and the frame loop.
+#include <gtest/gtest.h>
+
+#include "engine/Director.h"
+#include "engine/base/Trace.h"
+#include "support/TestSupport.h"
+
+using namespace engine;
+
+namespace {
+
+class DirectorTest : public testing_support::EngineTest {};
+
+class TapCounter : public Layer {
+public:
+    static TapCounter* create() {
+        TapCounter* t = createInitialised<TapCounter>();
+        t->listenForTouches();
+        t->listenForKeys();
+        return t;
+    }
+    const char* className() const override { return "TapCounter"; }
+    bool onTouchBegan(Touch&) override { ++began; return true; }
+    void onTouchEnded(Touch&) override { ++ended; }
+    void onKeyReleased(int) override { ++keys; }
+    int began = 0, ended = 0, keys = 0;
+};
+
+Scene* sceneWith(Layer* layer) {
+    Scene* s = Scene::create();
+    s->addChild(layer);
+    return s;
+}
+
+TEST_F(DirectorTest, VisibleSizeFitsTheHeight) {
+    struct Case { int w, h; float visibleW; };
+    for (Case c : {Case{576, 1024, 576}, Case{1080, 1920, 576}, Case{768, 1024, 768}, Case{1440, 2960, 499},
+                   Case{1000, 1000, 1024}}) {
+        director().setWindowSize(c.w, c.h);
+        EXPECT_EQ(director().visibleSize(), Size(c.visibleW, 1024)) << c.w << "x" << c.h;
+    }
+}
+
+TEST_F(DirectorTest, FadeBlocksInputAndIgnoresASecondReplace) {
+    TraceCapture trace;
+    TapCounter* first = TapCounter::create();
+    director().runWithScene(sceneWith(first));
+    TapCounter* second = TapCounter::create();
+    director().replaceScene(sceneWith(second), 0.5f);
+    director().replaceScene(sceneWith(TapCounter::create()), 0.5f);  // ignored
+    tap(10, 10);
+    backKey();
+    EXPECT_EQ(first->began + second->began + first->keys + second->keys, 0);
+    seconds(0.5);
+    EXPECT_EQ(director().runningScene(), second->getParent());
+    EXPECT_FALSE(director().inTransition());
+    tap(10, 10);
+    EXPECT_EQ(second->began, 1);
+    EXPECT_EQ(trace.count("scene TapCounter"), 2);
+}
+
+TEST_F(DirectorTest, FadeDarkensThenLightens) {
+    director().runWithScene(Scene::create());
+    director().replaceScene(Scene::create(), 1.0f);
+    Scene* in = nullptr;
+    float peak = 0;
+    for (int i = 0; i < 60; ++i) {
+        frames(1);
+        peak = std::max(peak, director().fadeAlpha());
+        if (i == 14 || i == 44) {
+            EXPECT_NEAR(director().fadeAlpha(), 0.5f, 0.02f);
+        }
+        if (i == 31) in = director().sceneToDraw();
+    }
+    EXPECT_NEAR(peak, 1.0f, 0.04f);
+    EXPECT_EQ(director().fadeAlpha(), 0.0f);
+    EXPECT_EQ(director().runningScene(), in);
+}
+
+TEST_F(DirectorTest, TouchHeldAcrossASceneChangeNeverReachesTheNewScene) {
+    Ref<TapCounter> first(TapCounter::create());  // kept to read after the change
+    director().runWithScene(sceneWith(first.get()));
+    down(5, 5);
+    TapCounter* second = TapCounter::create();
+    director().replaceScene(sceneWith(second), 0.5f);
+    seconds(1);
+    up(5, 5);
+    EXPECT_EQ(first->ended, 0);
+    EXPECT_EQ(second->ended, 0);
+}
+
+TEST_F(DirectorTest, RestartedLoopGivesAZeroFirstFrame) {
+    director().runWithScene(Scene::create());
+    frames(2);
+    double before = director().time();
+    director().stopAnimation();
+    frames(100);  // stopped: nothing advances
+    EXPECT_EQ(director().time(), before);
+    director().startAnimation();
+    frames(1);
+    EXPECT_EQ(director().time(), before);
+    frames(1);
+    EXPECT_NEAR(director().time(), before + Director::kFrameInterval, 1e-9);
+}
+
+}  // namespace

@@ -1,0 +1,625 @@
+// The headless driver: script lines parse strictly, a script drives the
+// director frame by frame, the node dump is stable JSON, the command line is
+// checked, and the game executable runs scripts end to end through a pipe.
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <limits>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/driver/LaunchOptions.h"
+#include "engine/driver/NodeDump.h"
+#include "engine/driver/Script.h"
+#include "engine/driver/ScriptRunner.h"
+#include "engine/platform/Application.h"
+#include "engine/render/PngCodec.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Texture.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
+#include "support/TestSupport.h"
+
+using namespace engine;
+using Kind = ScriptCommand::Kind;
+
+namespace {
+
+// A strict reader of one JSON text: enough to tell valid from invalid.
+class JsonChecker {
+public:
+    static bool valid(std::string_view text) {
+        JsonChecker c(text);
+        c.space();
+        if (!c.value()) return false;
+        c.space();
+        return c.i_ == text.size();
+    }
+
+private:
+    explicit JsonChecker(std::string_view s) : s_(s) {}
+    bool more() const { return i_ < s_.size(); }
+    bool eat(char c) { return more() && s_[i_] == c ? (++i_, true) : false; }
+    void space() {
+        while (more() && std::strchr(" \t\r\n", s_[i_])) ++i_;
+    }
+    bool digits() {
+        size_t start = i_;
+        while (more() && std::isdigit(static_cast<unsigned char>(s_[i_]))) ++i_;
+        return i_ > start;
+    }
+    bool value() {
+        if (!more()) return false;
+        if (s_[i_] == '{') return sequence('}', true);
+        if (s_[i_] == '[') return sequence(']', false);
+        if (s_[i_] == '"') return string();
+        for (std::string_view word : {"true", "false", "null"})
+            if (s_.substr(i_, word.size()) == word) return i_ += word.size(), true;
+        return number();
+    }
+    bool sequence(char close, bool keyed) {
+        ++i_;
+        space();
+        if (eat(close)) return true;
+        do {
+            space();
+            if (keyed && !(string() && (space(), eat(':')))) return false;
+            space();
+            if (!value()) return false;
+            space();
+        } while (eat(','));
+        return eat(close);
+    }
+    bool string() {
+        if (!eat('"')) return false;
+        while (more() && s_[i_] != '"') {
+            if (static_cast<unsigned char>(s_[i_]) < 0x20) return false;
+            if (s_[i_] == '\\') {
+                ++i_;
+                if (!more()) return false;
+                if (s_[i_] == 'u') {
+                    for (int k = 0; k < 4; ++k)
+                        if (!more() || !std::isxdigit(static_cast<unsigned char>(s_[++i_]))) return false;
+                } else if (!std::strchr("\"\\/bfnrt", s_[i_])) {
+                    return false;
+                }
+            }
+            ++i_;
+        }
+        return eat('"');
+    }
+    bool number() {
+        eat('-');
+        if (!eat('0') && !digits()) return false;
+        if (eat('.') && !digits()) return false;
+        if (more() && (s_[i_] == 'e' || s_[i_] == 'E')) {
+            ++i_;
+            if (!eat('+')) eat('-');
+            if (!digits()) return false;
+        }
+        return true;
+    }
+    std::string_view s_;
+    size_t i_ = 0;
+};
+
+TEST(JsonCheckerTest, TellsValidFromInvalid) {
+    EXPECT_TRUE(JsonChecker::valid(R"({"a":[1,-0.5,2e+06,true,null],"b":"x\"\u0001"})"));
+    for (const char* bad : {"{", R"({"a":1,})", "[nan]", "01", R"({"a" 1})", "1 2", "\"\n\""})
+        EXPECT_FALSE(JsonChecker::valid(bad)) << bad;
+}
+
+// ---------------------------------------------------------------- parsing
+
+struct GoodLine {
+    const char* text;
+    Kind kind;
+    Vec2 point, end;
+    int finger, steps, frames;
+    const char* file;
+};
+
+TEST(ScriptParseTest, AcceptsEveryCommandWithItsArguments) {
+    const GoodLine table[] = {
+        {"wait 1.5", Kind::Wait, {}, {}, 0, 0, 90, ""},
+        {"wait 0", Kind::Wait, {}, {}, 0, 0, 0, ""},
+        {"wait 0.01", Kind::Wait, {}, {}, 0, 0, 1, ""},  // 0.6 frames rounds to one
+        {"wait 3600", Kind::Wait, {}, {}, 0, 0, 216000, ""},
+        {"  down 10 20   # press", Kind::Down, {10, 20}, {}, 0, 0, 0, ""},
+        {"down -5.5 1e2 9", Kind::Down, {-5.5f, 100}, {}, 9, 0, 0, ""},
+        {"move 1 2 3", Kind::Move, {1, 2}, {}, 3, 0, 0, ""},
+        {"up 3 4\r", Kind::Up, {3, 4}, {}, 0, 0, 0, ""},
+        {"tap 384 512", Kind::Tap, {384, 512}, {}, 0, 0, 0, ""},
+        {"\tdrag 0 0 100 50 4", Kind::Drag, {0, 0}, {100, 50}, 0, 4, 0, ""},
+        {"drag 1 2 3 4 10000", Kind::Drag, {1, 2}, {3, 4}, 0, 10000, 0, ""},
+        {"key back", Kind::KeyBack, {}, {}, 0, 0, 0, ""},
+        {"background", Kind::Background, {}, {}, 0, 0, 0, ""},
+        {"foreground", Kind::Foreground, {}, {}, 0, 0, 0, ""},
+        {"shot out/frame.png", Kind::Shot, {}, {}, 0, 0, 0, "out/frame.png"},
+        {"dump -", Kind::Dump, {}, {}, 0, 0, 0, "-"},
+        {"quit", Kind::Quit, {}, {}, 0, 0, 0, ""},
+    };
+    for (const GoodLine& row : table) {
+        SCOPED_TRACE(row.text);
+        ScriptLine line = parseScriptLine(row.text);
+        ASSERT_TRUE(line.ok()) << line.error;
+        ASSERT_TRUE(line.command);
+        const ScriptCommand& c = *line.command;
+        EXPECT_EQ(c.kind, row.kind);
+        EXPECT_EQ(c.point, row.point);
+        EXPECT_EQ(c.end, row.end);
+        EXPECT_EQ(c.finger, row.finger);
+        EXPECT_EQ(c.steps, row.steps);
+        EXPECT_EQ(c.frames, row.frames);
+        EXPECT_EQ(c.file, row.file);
+    }
+}
+
+TEST(ScriptParseTest, BlankAndCommentLinesAreNothing) {
+    for (const char* text : {"", "   ", "\t\r", "# only a comment", "   # indented comment"}) {
+        ScriptLine line = parseScriptLine(text);
+        EXPECT_TRUE(line.ok()) << text;
+        EXPECT_FALSE(line.command) << text;
+    }
+}
+
+TEST(ScriptParseTest, RefusesMalformedLinesSayingWhy) {
+    const std::pair<const char*, const char*> table[] = {
+        {"jump 1 2", "unknown command 'jump'"},
+        {"Tap 1 2", "unknown command 'Tap'"},
+        {"tap 1", "wrong number of arguments (usage: tap X Y)"},
+        {"tap 1 2 3", "wrong number of arguments"},
+        {"down 1 2 3 4", "wrong number of arguments"},
+        {"drag 0 0 1 1", "wrong number of arguments"},
+        {"quit now", "wrong number of arguments"},
+        {"dump", "wrong number of arguments"},
+        {"shot a.png b.png", "wrong number of arguments"},
+        {"tap 1 nan", "not a finite number 'nan'"},
+        {"tap inf 2", "not a finite number 'inf'"},
+        {"tap 1e39 2", "not a finite number"},  // beyond float is refused, not infinite
+        {"tap 1x 2", "not a finite number '1x'"},
+        {"tap 0x10 2", "not a finite number"},
+        {"down 1 2 10", "finger must be a whole number from 0 to 9, not '10'"},
+        {"down 1 2 -1", "finger must be"},
+        {"up 1 2 1.0", "finger must be"},
+        {"drag 0 0 1 1 0", "steps must be a whole number from 1 to 10000, not '0'"},
+        {"drag 0 0 1 1 10001", "steps must be"},
+        {"wait -1", "seconds must be a number from 0 to 3600, not '-1'"},
+        {"wait 3600.5", "seconds must be"},
+        {"wait 1e400", "seconds must be"},
+        {"wait soon", "seconds must be"},
+        {"key home", "unknown key 'home'"},
+    };
+    for (const auto& [text, reason] : table) {
+        ScriptLine line = parseScriptLine(text);
+        EXPECT_FALSE(line.command) << text;
+        EXPECT_NE(line.error.find(reason), std::string::npos) << text << " -> " << line.error;
+    }
+}
+
+// ---------------------------------------------------------------- running
+
+// Notes what reaches it as "<phase><finger>(x,y)@<frame>".
+class TouchRecorder : public Layer {
+public:
+    static TouchRecorder* create() {
+        TouchRecorder* r = createInitialised<TouchRecorder>();
+        r->listenForTouches();
+        r->listenForKeys();
+        return r;
+    }
+    bool onTouchBegan(Touch& t) override { return note("b", t), true; }
+    void onTouchMoved(Touch& t) override { note("m", t); }
+    void onTouchEnded(Touch& t) override { note("e", t); }
+    void onKeyReleased(int code) override { log += "k" + std::to_string(code) + "@" + frame() + " "; }
+    std::string log;
+    std::uint64_t firstFrame = 0;
+
+private:
+    std::string frame() const { return std::to_string(Director::instance().frameCount() - firstFrame); }
+    void note(const char* phase, Touch& t) {
+        char buffer[64];
+        std::snprintf(buffer, sizeof buffer, "%s%d(%g,%g)@", phase, t.id, t.location.x, t.location.y);
+        log += buffer + frame() + " ";
+    }
+};
+
+// Stops and restarts the frame loop as the game does.
+class LifecycleApp : public Application {
+public:
+    bool applicationDidFinishLaunching() override { return true; }
+    void applicationDidEnterBackground() override {
+        Director::instance().stopAnimation();
+        log += "background ";
+    }
+    void applicationWillEnterForeground() override {
+        Director::instance().startAnimation();
+        log += "foreground ";
+    }
+    std::string log;
+};
+
+class ScriptRunnerTest : public testing_support::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        scene = Scene::create();
+        recorder = TouchRecorder::create();
+        scene->addChild(recorder);
+        director().runWithScene(scene);
+        recorder->firstFrame = director().frameCount();
+    }
+    int run(const std::string& script) {
+        std::istringstream in(script);
+        return runner.run(in);
+    }
+    std::uint64_t framesRun() const { return Director::instance().frameCount() - recorder->firstFrame; }
+
+    Scene* scene = nullptr;
+    TouchRecorder* recorder = nullptr;
+    LifecycleApp app;
+    std::ostringstream out, err;
+    ScriptRunner runner{app, out, err};
+};
+
+TEST_F(ScriptRunnerTest, InputCommandsDeliverInOrderEachOnItsOwnFrames) {
+    EXPECT_EQ(run("down 10 20 3\n"
+                  "move 11 21 3\n"
+                  "up 12 22 3\n"
+                  "tap 100 200\n"
+                  "drag 0 0 100 50 4\n"
+                  "key back\n"
+                  "wait 0.5\n"),
+              0);
+    EXPECT_EQ(recorder->log,
+              "b3(10,20)@1 m3(11,21)@2 e3(12,22)@3 "
+              "b0(100,200)@4 e0(100,200)@5 "
+              "b0(0,0)@6 m0(25,12.5)@7 m0(50,25)@8 m0(75,37.5)@9 m0(100,50)@10 e0(100,50)@11 "
+              "k6@12 ");
+    EXPECT_EQ(framesRun(), 12u + 30u);
+    EXPECT_EQ(err.str(), "");
+}
+
+TEST_F(ScriptRunnerTest, WaitAdvancesNothingWhileInTheBackground) {
+    EXPECT_EQ(run("background\nwait 1\n"), 0);
+    EXPECT_EQ(framesRun(), 0u);
+    EXPECT_EQ(run("foreground\nwait 1\n"), 0);
+    EXPECT_EQ(framesRun(), 60u);
+    EXPECT_EQ(app.log, "background foreground ");
+}
+
+TEST_F(ScriptRunnerTest, BadLineStopsTheRunAndNamesIt) {
+    EXPECT_EQ(run("tap 1 2\n\n# comment\nwait x\r\ntap 3 4\n"), ScriptRunner::kBadLineStatus);
+    EXPECT_EQ(err.str(), "script line 4: seconds must be a number from 0 to 3600, not 'x': wait x\n");
+    EXPECT_EQ(recorder->log, "b0(1,2)@1 e0(1,2)@2 ");
+}
+
+TEST_F(ScriptRunnerTest, QuitEndsCleanlyBeforeLaterLines) {
+    EXPECT_EQ(run("tap 1 2\nquit\nno such command\ntap 3 4\n"), 0);
+    EXPECT_EQ(err.str(), "");
+    EXPECT_EQ(framesRun(), 2u);
+}
+
+TEST_F(ScriptRunnerTest, DumpGoesToStandardOutputOrAFile) {
+    std::string file = tempDir() + "/tree.json";
+    EXPECT_EQ(run("dump -\ndump " + file + "\n"), 0);
+    std::string expected = dumpNodeTree(scene);
+    EXPECT_EQ(out.str(), expected + "\n");
+    std::ifstream in(file);
+    std::string written((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(written, expected + "\n");
+
+    EXPECT_EQ(run("dump " + tempDir() + "/missing/dir/tree.json\n"), ScriptRunner::kBadLineStatus);
+    EXPECT_NE(err.str().find("script line 1: cannot write"), std::string::npos) << err.str();
+}
+
+TEST_F(ScriptRunnerTest, ShotSavesTheCurrentFrameAsPng) {
+    const std::uint32_t red = 0xffff0000;
+    Sprite* block = Sprite::createWithTexture(
+        Texture::createWithPixels(20, 20, std::vector<std::uint32_t>(400, red)));
+    block->setPosition(100, 100);
+    scene->addChild(block);
+    Renderer renderer;
+    runner.setRenderer(&renderer);
+    std::string file = tempDir() + "/frame.png";
+    ASSERT_EQ(run("shot " + file + "\n"), 0) << err.str();
+
+    DecodedImage image;
+    std::string error;
+    ASSERT_TRUE(decodePngFile(file, image, error)) << error;
+    ASSERT_EQ(image.width, 576);
+    ASSERT_EQ(image.height, 1024);
+    // Design y up, 1:1 at a 1024-pixel-high window; rows counted from the top.
+    EXPECT_EQ(image.pixel(100, 1024 - 100), red);
+    EXPECT_EQ(image.pixel(100, 1024 - 120), 0xff000000u);
+
+    EXPECT_EQ(run("shot " + tempDir() + "/missing/frame.png\n"), ScriptRunner::kBadLineStatus);
+    EXPECT_NE(err.str().find("cannot write"), std::string::npos);
+}
+
+// ---------------------------------------------------------------- dump
+
+class NodeDumpTest : public testing_support::EngineTest {};
+
+TEST_F(NodeDumpTest, DescribesEveryNodeInSceneCoordinates) {
+    Scene* scene = Scene::create();
+    Node* holder = Node::create();
+    holder->setPosition(10, 20);
+    scene->addChild(holder);
+    Sprite* hero = Sprite::create("hero.png");  // missing: a 128 x 128 placeholder
+    hero->setPosition(100, 200);
+    hero->setScale(2, 0.5f);
+    hero->setRotation(90);
+    hero->setOpacity(128);
+    hero->setVisible(false);
+    holder->addChild(hero, 3, 7);
+    EXPECT_EQ(dumpNodeTree(hero),
+              R"({"class":"Sprite","tag":7,"z":3,"x":100,"y":200,"anchor":[0.5,0.5],"scale":[2,0.5],)"
+              R"("rotation":90,"opacity":128,"visible":false,"image":"hero.png","box":[78,92,64,256],)"
+              R"("children":[]})");
+    std::string whole = dumpNodeTree(scene);
+    EXPECT_TRUE(JsonChecker::valid(whole)) << whole;
+    EXPECT_EQ(whole.find('\n'), std::string::npos);
+    EXPECT_EQ(whole.rfind(R"({"class":"Scene",)", 0), 0u) << whole;
+    EXPECT_NE(whole.find(R"("children":[{"class":"Node","tag":-1,"z":0,"x":10,"y":20,)"), std::string::npos);
+    EXPECT_EQ(dumpNodeTree(nullptr), "null");
+}
+
+TEST_F(NodeDumpTest, StrangeValuesStayValidJson) {
+    Sprite* odd = Sprite::create("say \"hi\"\\\t.png");
+    odd->setPosition(std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity());
+    odd->setScale(1e-7f, 123456789.0f);
+    std::string json = dumpNodeTree(odd);
+    EXPECT_TRUE(JsonChecker::valid(json)) << json;
+    EXPECT_NE(json.find(R"("x":0,"y":0,)"), std::string::npos) << json;
+    EXPECT_NE(json.find(R"("image":"say \"hi\"\\\u0009.png")"), std::string::npos) << json;
+}
+
+// ---------------------------------------------------------------- command line
+
+TEST(LaunchOptionsTest, ReadsEveryOption) {
+    LaunchParse none = parseLaunchOptions({});
+    EXPECT_EQ(none.error, "");
+    EXPECT_FALSE(none.options.headless);
+    EXPECT_EQ(none.options.assets, "assets");
+    EXPECT_EQ(none.options.data, "");
+    EXPECT_FALSE(none.options.seed);
+    EXPECT_FALSE(none.options.windowWidth);
+
+    LaunchParse all = parseLaunchOptions({"--headless", "--trace", "--script", "-", "--window=300x400", "--assets",
+                                          "art", "--data=saves", "--seed", "4294967295"});
+    ASSERT_EQ(all.error, "");
+    const LaunchOptions& o = all.options;
+    EXPECT_TRUE(o.headless);
+    EXPECT_TRUE(o.trace);
+    EXPECT_EQ(o.script, "-");
+    EXPECT_EQ(o.windowWidth, 300);
+    EXPECT_EQ(o.windowHeight, 400);
+    EXPECT_EQ(o.assets, "art");
+    EXPECT_EQ(o.data, "saves");
+    EXPECT_EQ(o.seed, 4294967295u);
+    EXPECT_TRUE(parseLaunchOptions({"--help"}).options.help);
+}
+
+TEST(LaunchOptionsTest, RefusesWhatItCannotUse) {
+    const std::pair<std::vector<std::string>, const char*> table[] = {
+        {{"--frob"}, "unknown option '--frob'"},
+        {{"game"}, "unknown option 'game'"},
+        {{"--window", "300"}, "--window"},
+        {{"--window", "0x10"}, "--window"},
+        {{"--window", "10x99999"}, "--window"},
+        {{"--window", "10x-5"}, "--window"},
+        {{"--seed", "-1"}, "--seed"},
+        {{"--seed", "4294967296"}, "--seed"},
+        {{"--seed"}, "--seed"},
+        {{"--data="}, "--data"},
+        {{"--headless=yes"}, "'--headless' takes no value"},
+        {{"--script", "run.txt"}, "--script needs --headless"},
+    };
+    for (const auto& [args, reason] : table) {
+        std::string error = parseLaunchOptions(args).error;
+        EXPECT_NE(error.find(reason), std::string::npos) << args[0] << " -> " << error;
+    }
+}
+
+// ---------------------------------------------------------------- the executable
+
+// The game as a child process with its three standard streams on pipes.
+class GameProcess {
+public:
+    GameProcess(const std::vector<std::string>& args, bool withDisplay = true) {
+        // A game that stopped early must fail the test, not kill it.
+        std::signal(SIGPIPE, SIG_IGN);
+        std::vector<char*> argv{std::getenv("GAME_BIN")};
+        for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        std::vector<char*> envp;
+        for (char** e = environ; *e; ++e) {
+            std::string_view var(*e);
+            bool display = var.starts_with("DISPLAY=") || var.starts_with("WAYLAND_DISPLAY=") ||
+                           var.starts_with("SDL_VIDEODRIVER=");
+            if (withDisplay || !display) envp.push_back(*e);
+        }
+        envp.push_back(nullptr);
+
+        int in[2], out[2], err[2];
+        if (pipe(in) != 0 || pipe(out) != 0 || pipe(err) != 0) return;
+        pid_ = fork();
+        if (pid_ == 0) {
+            dup2(in[0], 0);
+            dup2(out[1], 1);
+            dup2(err[1], 2);
+            for (int fd : {in[0], in[1], out[0], out[1], err[0], err[1]}) close(fd);
+            execve(argv[0], argv.data(), envp.data());
+            _exit(127);
+        }
+        close(in[0]);
+        close(out[1]);
+        close(err[1]);
+        in_ = in[1];
+        out_ = out[0];
+        err_ = err[0];
+    }
+    ~GameProcess() {
+        if (pid_ > 0 && status_ < 0) {
+            kill(pid_, SIGKILL);
+            finish();
+        }
+    }
+    GameProcess(const GameProcess&) = delete;
+    GameProcess& operator=(const GameProcess&) = delete;
+
+    void send(const std::string& text) {
+        if (write(in_, text.data(), text.size()) != ssize_t(text.size())) ADD_FAILURE() << "write to the game failed";
+    }
+    // The next line of standard output, waiting at most the given time.
+    std::string readLine(int timeoutMs) {
+        for (;;) {
+            if (size_t nl = out.find('\n'); nl != std::string::npos) {
+                std::string line = out.substr(0, nl);
+                out.erase(0, nl + 1);
+                return line;
+            }
+            if (!pump(timeoutMs)) return "<no line>";
+        }
+    }
+    // Closes standard input, reads both outputs to their end, returns the
+    // exit status (128 + signal when killed).
+    int finish() {
+        if (in_ >= 0) close(in_);
+        in_ = -1;
+        while (pump(60000)) {
+        }
+        int raw = 0;
+        waitpid(pid_, &raw, 0);
+        status_ = WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw);
+        return status_;
+    }
+
+    std::string out, err;
+
+private:
+    // Reads what is ready on either output; false at the end of both or on
+    // time-out.
+    bool pump(int timeoutMs) {
+        pollfd fds[2] = {{out_, POLLIN, 0}, {err_, POLLIN, 0}};
+        if (out_ < 0 && err_ < 0) return false;
+        if (poll(fds, 2, timeoutMs) <= 0) return false;
+        int* ends[2] = {&out_, &err_};
+        std::string* texts[2] = {&out, &err};
+        for (int k = 0; k < 2; ++k) {
+            if (*ends[k] < 0 || !(fds[k].revents & (POLLIN | POLLHUP))) continue;
+            char buffer[4096];
+            ssize_t n = read(*ends[k], buffer, sizeof buffer);
+            if (n > 0) {
+                texts[k]->append(buffer, size_t(n));
+            } else {
+                close(*ends[k]);
+                *ends[k] = -1;
+            }
+        }
+        return true;
+    }
+
+    pid_t pid_ = -1;
+    int in_ = -1, out_ = -1, err_ = -1;
+    int status_ = -1;
+};
+
+std::vector<std::string> lines(const std::string& text) {
+    std::vector<std::string> out;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) out.push_back(line);
+    return out;
+}
+
+class GameExecutableTest : public testing_support::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        if (!std::getenv("GAME_BIN")) GTEST_SKIP() << "GAME_BIN is not set";
+    }
+    std::vector<std::string> headless(std::vector<std::string> extra = {}) {
+        std::vector<std::string> args{"--headless", "--data", tempDir() + "/data", "--assets", tempDir()};
+        args.insert(args.end(), extra.begin(), extra.end());
+        return args;
+    }
+};
+
+TEST_F(GameExecutableTest, PipedScriptTracesDumpsAndShoots) {
+    GameProcess game(headless({"--trace", "--window", "288x512", "--script", "-"}));
+    game.send("wait 0.5\ndump -\ntap 100 100\nshot " + tempDir() + "/frame.png\nquit\n");
+    ASSERT_EQ(game.finish(), 0) << game.err;
+
+    std::vector<std::string> out = lines(game.out);
+    ASSERT_EQ(out.size(), 1u) << game.out;
+    EXPECT_TRUE(JsonChecker::valid(out[0])) << out[0];
+    EXPECT_EQ(out[0].rfind(R"({"class":"Scene",)", 0), 0u) << out[0];
+    EXPECT_NE(game.err.find("\ntrace: scene "), std::string::npos) << game.err;
+    for (const std::string& line : lines(game.err))
+        if (line.rfind("trace", 0) == 0) {
+            EXPECT_EQ(line.rfind("trace: ", 0), 0u) << line;
+        }
+
+    DecodedImage frame;
+    std::string error;
+    ASSERT_TRUE(decodePngFile(tempDir() + "/frame.png", frame, error)) << error;
+    EXPECT_EQ(frame.width, 288);
+    EXPECT_EQ(frame.height, 512);
+    EXPECT_TRUE(std::ifstream(tempDir() + "/data/store.sqlite3").good()) << "no store in the data directory";
+}
+
+TEST_F(GameExecutableTest, BadLineExitsTwoNamingTheLine) {
+    GameProcess game(headless({"--script", "-"}));
+    game.send("wait 0.1\n# fine so far\ntap 1\nwait 1\n");
+    EXPECT_EQ(game.finish(), 2);
+    EXPECT_NE(game.err.find("script line 3: wrong number of arguments (usage: tap X Y): tap 1\n"), std::string::npos)
+        << game.err;
+}
+
+TEST_F(GameExecutableTest, AnswersEachLineBeforeTheNextArrives) {
+    GameProcess game(headless({"--script", "-"}));
+    game.send("wait 0.1\ndump -\n");
+    std::string first = game.readLine(30000);
+    EXPECT_TRUE(JsonChecker::valid(first)) << first;
+    game.send("dump -\n");
+    EXPECT_EQ(game.readLine(30000).rfind(R"({"class":"Scene",)", 0), 0u);
+    EXPECT_EQ(game.finish(), 0) << game.err;
+}
+
+TEST_F(GameExecutableTest, ExitStatusTellsHowTheRunEnded) {
+    struct Case {
+        std::vector<std::string> args;
+        bool withDisplay;
+        int status;
+        const char* message;
+    };
+    const Case table[] = {
+        {{"--help"}, true, 0, ""},
+        {headless(), true, 0, ""},
+        {{"--frob"}, true, 2, "game: unknown option '--frob'"},
+        {{"--window", "5"}, true, 2, "--window"},
+        {{"--script", "run.txt"}, true, 2, "--script needs --headless"},
+        {headless({"--script", tempDir() + "/absent.txt"}), true, 2, "cannot read the script"},
+        {{"--data", tempDir() + "/data"}, false, 1, "no display"},
+    };
+    for (const Case& c : table) {
+        SCOPED_TRACE(c.args[0] + (c.args.size() > 1 ? " " + c.args.back() : ""));
+        GameProcess game(c.args, c.withDisplay);
+        EXPECT_EQ(game.finish(), c.status) << game.err;
+        EXPECT_NE(game.err.find(c.message), std::string::npos) << game.err;
+    }
+    GameProcess noDisplay({"--data", tempDir() + "/data"}, false);
+    noDisplay.finish();
+    EXPECT_EQ(lines(noDisplay.err).size(), 1u) << noDisplay.err;
+}
+
+}  // namespace

@@ -1,0 +1,205 @@
+// Images on disk: the PNG codec, atomic picture files, the texture cache's
+// placeholder and purge, and saving the window's frame.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "engine/render/PictureFile.h"
+#include "engine/render/PngCodec.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
+#include "render_test_helpers.h"
+#include "support/TestSupport.h"
+
+using namespace engine;
+using namespace render_test;
+namespace fs = std::filesystem;
+
+namespace {
+
+class RenderImageTest : public testing_support::EngineTest {
+protected:
+    // Premultiplied pixels of every kind: opaque, translucent, nearly clear, clear.
+    static Image sample() {
+        return {4, 2,
+                {kRed, argb(255, 10, 20, 30), argb(128, 100, 0, 128), argb(1, 1, 0, 0), 0, argb(77, 77, 3, 40),
+                 kWhite, argb(200, 0, 199, 1)}};
+    }
+    static bool decode(const std::string& bytes, Image& out, std::string& error) {
+        return decodePngMemory(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(), out, error);
+    }
+    std::vector<std::string> leftovers() const {
+        std::vector<std::string> names;
+        for (const auto& e : fs::directory_iterator(tempDir()))
+            if (e.path().filename().string().find(".tmp-") != std::string::npos) names.push_back(e.path());
+        return names;
+    }
+};
+
+TEST_F(RenderImageTest, PngRoundTripKeepsRgbaAndWritesRgbOverBlack) {
+    Image in = sample(), out;
+    std::string error;
+    ASSERT_TRUE(decode(pngBytes(in, true), out, error)) << error;
+    ASSERT_EQ(out.width, 4);
+    ASSERT_EQ(out.height, 2);
+    EXPECT_EQ(out.pixels, in.pixels);
+
+    ASSERT_TRUE(decode(pngBytes(in, false), out, error)) << error;
+    for (size_t i = 0; i < in.pixels.size(); ++i) EXPECT_PIXEL(out.pixels[i], in.pixels[i] | 0xff000000u);
+}
+
+TEST_F(RenderImageTest, BrokenPngDataIsAnErrorNotACrash) {
+    const std::string good = pngBytes(sample());
+    std::string huge = good;
+    huge[16] = '\x7f';  // width field: two billion columns
+    std::string crc = good;
+    crc[good.size() / 2] ^= 0x55;
+    const struct {
+        const char* name;
+        std::string bytes;
+    } cases[] = {
+        {"empty", ""},
+        {"not a png", "hello, world, this is not an image at all"},
+        {"signature only", good.substr(0, 8)},
+        {"truncated header", good.substr(0, 20)},
+        {"truncated data", good.substr(0, good.size() - 20)},
+        {"absurd size", huge},
+        {"damaged data", crc},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Image out;
+        std::string error;
+        EXPECT_FALSE(decode(c.bytes, out, error));
+        EXPECT_FALSE(error.empty());
+    }
+    Image none;
+    std::vector<std::uint8_t> bytes;
+    std::string error;
+    EXPECT_FALSE(encodePng(none, false, bytes, error));
+}
+
+TEST_F(RenderImageTest, PictureReplacesTheFileAndASymlinkWholesale) {
+    const std::string path = tempDir() + "/Image_Save.png";
+    writeFile("Image_Save.png", "old contents");
+    ASSERT_TRUE(savePicture(sample(), path, false));
+    Image back;
+    std::string error;
+    ASSERT_TRUE(decodePngFile(path, back, error)) << error;
+    EXPECT_EQ(back.width, 4);
+    struct stat st {};
+    ASSERT_EQ(::stat(path.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0644u);
+
+    const std::string victim = writeFile("victim.txt", "keep me");
+    fs::remove(path);
+    fs::create_symlink(victim, path);
+    ASSERT_TRUE(savePicture(sample(), path, true));
+    EXPECT_FALSE(fs::is_symlink(path));
+    EXPECT_EQ(readFile(victim), "keep me");
+    ASSERT_TRUE(decodePngFile(path, back, error)) << error;
+    EXPECT_EQ(back.pixels, sample().pixels);
+    EXPECT_TRUE(leftovers().empty());
+}
+
+TEST_F(RenderImageTest, FailedPictureWritesSayFalseAndLeaveNothing) {
+    LogCapture log;
+    fs::create_directories(tempDir() + "/taken");
+    const struct {
+        const char* name;
+        std::string path;
+        Image image;
+    } cases[] = {
+        {"missing directory", tempDir() + "/no/such/dir/p.png", sample()},
+        {"a directory in the way", tempDir() + "/taken", sample()},
+        {"no file name", tempDir() + "/", sample()},
+        {"empty image", tempDir() + "/empty.png", Image{}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_FALSE(savePicture(c.image, c.path, false));
+        EXPECT_TRUE(leftovers().empty());
+    }
+    EXPECT_TRUE(fs::is_directory(tempDir() + "/taken"));
+    EXPECT_FALSE(fs::exists(tempDir() + "/empty.png"));
+    EXPECT_EQ(log.count("not written"), 4);
+}
+
+TEST_F(RenderImageTest, MissingOrBrokenImageIsAPlaceholderLoggedOnce) {
+    LogCapture log;
+    writeFile("broken.png", "\x89PNG\r\n\x1a\n garbage");
+    Ref<Sprite> a(Sprite::create("missing.png"));
+    Ref<Sprite> again(Sprite::create("missing.png"));
+    Ref<Sprite> broken(Sprite::create("broken.png"));
+    EXPECT_EQ(log.count("missing.png"), 1);
+    EXPECT_EQ(log.count("broken.png"), 1);
+    for (Sprite* s : {a.get(), broken.get()}) {
+        ASSERT_TRUE(s->getTexture()->isPlaceholder());
+        EXPECT_EQ(s->getContentSize(), Size(128, 128));  // hit tests keep working
+        EXPECT_EQ(s->getFileName(), s->getTexture()->name());
+    }
+    // A fixed border, a fill that tells the files apart.
+    EXPECT_PIXEL(a->getTexture()->pixel(0, 0), broken->getTexture()->pixel(0, 0));
+    EXPECT_NE(a->getTexture()->pixel(64, 64), broken->getTexture()->pixel(64, 64));
+    EXPECT_EQ(a->getTexture(), again->getTexture());
+
+    Renderer renderer;
+    director().setRenderer(&renderer);
+    Scene* scene = Scene::create();
+    a->setPosition({100, 100});
+    scene->addChild(a.get());
+    director().runWithScene(scene);
+    frames(1);
+    EXPECT_PIXEL(renderer.framebuffer().pixel(36, 860), a->getTexture()->pixel(0, 0));
+    EXPECT_PIXEL(renderer.framebuffer().pixel(100, 924), a->getTexture()->pixel(64, 64));
+    director().setRenderer(nullptr);
+}
+
+TEST_F(RenderImageTest, PurgeDropsOnlyTexturesNoNodeHolds) {
+    writeFile("held.png", pngBytes({1, 1, {kRed}}));
+    writeFile("loose.png", pngBytes({1, 1, {kRed}}));
+    TextureCache& cache = TextureCache::instance();
+    cache.removeAll();
+    Ref<Sprite> holder(Sprite::create("held.png"));
+    Texture* held = cache.get("held.png");
+    cache.get("loose.png");
+    frames(1);  // the frame's pool lets go of its references
+    cache.removeUnused();
+    EXPECT_EQ(cache.find("held.png"), held);
+    EXPECT_EQ(cache.find("loose.png"), nullptr);
+
+    // Emptying forgets everything; the holder keeps its texture and a new
+    // load reads the file again.
+    writeFile("held.png", pngBytes({2, 3, std::vector<std::uint32_t>(6, kBlue)}));
+    cache.removeAll();
+    EXPECT_EQ(cache.size(), 0u);
+    EXPECT_EQ(holder->getTexture()->width(), 1);
+    EXPECT_EQ(cache.get("held.png")->width(), 2);
+}
+
+TEST_F(RenderImageTest, FramebufferIsSavedAsTheFrameShows) {
+    Renderer renderer;
+    EXPECT_FALSE(renderer.saveFramebuffer(tempDir() + "/early.png"));  // nothing drawn yet
+    director().setRenderer(&renderer);
+    Scene* scene = Scene::create();
+    Sprite* s = Sprite::createWithTexture(solidTexture(10, 10, argb(128, 0, 0, 128)));
+    s->setPosition({20, 1000});
+    scene->addChild(s);
+    director().runWithScene(scene);
+    frames(1);
+    const std::string path = tempDir() + "/shot.png";
+    ASSERT_TRUE(renderer.saveFramebuffer(path));
+    Image back;
+    std::string error;
+    ASSERT_TRUE(decodePngFile(path, back, error)) << error;
+    EXPECT_EQ(back.width, 576);
+    EXPECT_EQ(back.height, 1024);
+    EXPECT_EQ(back.pixels, renderer.framebuffer().pixels());
+    EXPECT_PIXEL(back.pixel(20, 24), argb(255, 0, 0, 128));
+    director().setRenderer(nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,246 @@
+// The desktop window on a real display (a virtual one in CI): events
+// injected through SDL reach the game as touches in design coordinates, as
+// the back key and as background / foreground, and the window shows exactly
+// the renderer's frame.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "engine/Director.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/FingerSlots.h"
+#include "engine/platform/WindowBackend.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Texture.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
+#include "support/TestSupport.h"
+
+using namespace engine;
+
+// X11 and D-Bus keep a few allocations for the life of the process. They
+// are the libraries' own, so the leak checker is told to leave them be...
+extern "C" const char* __lsan_default_suppressions() { return "leak:libX11.so\nleak:libdbus-1.so\n"; }
+
+namespace {
+
+// ...which it can only do while the libraries are still loaded at exit:
+// SDL would unload them when its video subsystem stops, so the test program
+// holds it open from the first window to the end.
+class VideoKeptOpen : public ::testing::Environment {
+public:
+    void SetUp() override {
+        if (std::getenv("DISPLAY")) SDL_InitSubSystem(SDL_INIT_VIDEO);
+    }
+};
+[[maybe_unused]] ::testing::Environment* const kVideoKeptOpen =
+    ::testing::AddGlobalTestEnvironment(new VideoKeptOpen);
+
+TEST(FingerSlotsTest, KeepsPointersApartAndReusesFreedIds) {
+    FingerSlots slots;
+    const FingerSlots::Pointer mouse{-1, 0}, first{7, 100}, second{7, 101}, otherDevice{8, 100};
+    EXPECT_EQ(slots.press(mouse), 0);
+    EXPECT_EQ(slots.press(first), 1);
+    EXPECT_EQ(slots.press(otherDevice), 2);
+    EXPECT_EQ(slots.press(first), 1) << "a repeated press keeps its id";
+    EXPECT_EQ(slots.release(mouse), 0);
+    EXPECT_EQ(slots.find(mouse), -1);
+    EXPECT_EQ(slots.press(second), 0) << "the lowest free id comes first";
+    EXPECT_EQ(slots.release(mouse), -1);
+    for (int i = 0; i < 7; ++i) slots.press({9, i});
+    EXPECT_EQ(slots.press({9, 99}), -1) << "ten pointers at most";
+}
+
+TEST(WindowCoordinatesTest, FitTheHeightWithYUp) {
+    EXPECT_EQ(windowToDesign(0, 0, 1024), Vec2(0, 1024));
+    EXPECT_EQ(windowToDesign(100, 300, 400), Vec2(256, 256));
+    EXPECT_EQ(windowToDesign(540, 960, 960), Vec2(576, 0));
+}
+
+// Notes touches as "<phase><finger>(x,y)" and keys as "k<code>".
+class Recorder : public Layer {
+public:
+    static Recorder* create() {
+        Recorder* r = createInitialised<Recorder>();
+        r->listenForTouches();
+        r->listenForKeys();
+        return r;
+    }
+    bool onTouchBegan(Touch& t) override { return note("b", t), true; }
+    void onTouchMoved(Touch& t) override { note("m", t); }
+    void onTouchEnded(Touch& t) override { note("e", t); }
+    void onKeyReleased(int code) override { log += "k" + std::to_string(code) + " "; }
+    std::string log;
+
+private:
+    void note(const char* phase, Touch& t) {
+        char buffer[64];
+        std::snprintf(buffer, sizeof buffer, "%s%d(%g,%g) ", phase, t.id, t.location.x, t.location.y);
+        log += buffer;
+    }
+};
+
+// A red block in the middle of the design space over the recorder.
+class BlockApp : public Application {
+public:
+    bool applicationDidFinishLaunching() override {
+        Scene* scene = Scene::create();
+        recorder = Recorder::create();
+        scene->addChild(recorder);
+        Sprite* block = Sprite::createWithTexture(
+            Texture::createWithPixels(80, 80, std::vector<std::uint32_t>(6400, 0xffff0000)));
+        block->setPosition(384, 512);
+        scene->addChild(block);
+        Director::instance().runWithScene(scene);
+        return true;
+    }
+    void applicationDidEnterBackground() override {
+        Director::instance().stopAnimation();
+        log += "background ";
+    }
+    void applicationWillEnterForeground() override {
+        Director::instance().startAnimation();
+        log += "foreground ";
+    }
+    Recorder* recorder = nullptr;
+    std::string log;
+};
+
+class WindowTest : public testing_support::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no DISPLAY";
+        director().setViewTitle("");
+        std::string error;
+        ASSERT_TRUE(window.open(300, 400, error)) << error;
+        ASSERT_TRUE(app.applicationDidFinishLaunching());
+        step();
+    }
+    void TearDown() override {
+        director().setViewTitle("");
+        EngineTest::TearDown();
+    }
+    void step(int frames = 1) {
+        for (int i = 0; i < frames; ++i) ASSERT_TRUE(window.frame(app, Director::kFrameInterval));
+    }
+    void push(SDL_Event event) { ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError(); }
+    void mouseButton(Uint32 type, int x, int y, Uint8 button = SDL_BUTTON_LEFT) {
+        SDL_Event e{};
+        e.button = {type, 0, SDL_GetWindowID(window.window()), 0, button, SDL_PRESSED, 1, 0, x, y};
+        push(e);
+    }
+    void mouseMotion(int x, int y, Uint32 buttons) {
+        SDL_Event e{};
+        e.motion = {SDL_MOUSEMOTION, 0, SDL_GetWindowID(window.window()), 0, buttons, x, y, 0, 0};
+        push(e);
+    }
+    void finger(Uint32 type, SDL_FingerID id, float x, float y) {
+        SDL_Event e{};
+        e.tfinger.type = type;
+        e.tfinger.touchId = 3;
+        e.tfinger.fingerId = id;
+        e.tfinger.x = x;
+        e.tfinger.y = y;
+        push(e);
+    }
+    void keyUp(SDL_Keycode key) {
+        SDL_Event e{};
+        e.key.type = SDL_KEYUP;
+        e.key.windowID = SDL_GetWindowID(window.window());
+        e.key.keysym.sym = key;
+        push(e);
+    }
+    void windowEvent(Uint8 what) {
+        SDL_Event e{};
+        e.window.type = SDL_WINDOWEVENT;
+        e.window.windowID = SDL_GetWindowID(window.window());
+        e.window.event = what;
+        push(e);
+    }
+
+    WindowBackend window;
+    BlockApp app;
+};
+
+TEST_F(WindowTest, MouseAndFingersBecomeSeparateTouchesInDesignSpace) {
+    mouseButton(SDL_MOUSEBUTTONDOWN, 100, 300);
+    mouseMotion(150, 100, SDL_BUTTON_LMASK);
+    finger(SDL_FINGERDOWN, 42, 0.5f, 0.25f);
+    step();
+    finger(SDL_FINGERUP, 42, 0.5f, 0.25f);
+    mouseButton(SDL_MOUSEBUTTONUP, 150, 100);
+    // Without a button held, motion is no touch; other buttons are none either.
+    mouseMotion(10, 10, 0);
+    mouseButton(SDL_MOUSEBUTTONDOWN, 10, 10, SDL_BUTTON_RIGHT);
+    step();
+    // 300 x 400 pixels: 2.56 design units a pixel, y up.
+    EXPECT_EQ(app.recorder->log, "b0(256,256) m0(384,768) b1(384,768) e1(384,768) e0(384,768) ");
+}
+
+TEST_F(WindowTest, EscapeAndBackspaceAreTheBackKey) {
+    keyUp(SDLK_ESCAPE);
+    keyUp(SDLK_a);
+    keyUp(SDLK_BACKSPACE);
+    step();
+    EXPECT_EQ(app.recorder->log, "k6 k6 ");
+}
+
+TEST_F(WindowTest, MinimiseAndRestoreAreBackgroundAndForeground) {
+    windowEvent(SDL_WINDOWEVENT_MINIMIZED);
+    windowEvent(SDL_WINDOWEVENT_MINIMIZED);
+    step();
+    std::uint64_t stopped = director().frameCount();
+    step(5);
+    EXPECT_EQ(director().frameCount(), stopped);
+    windowEvent(SDL_WINDOWEVENT_RESTORED);
+    step(5);
+    EXPECT_EQ(director().frameCount(), stopped + 5);
+    EXPECT_EQ(app.log, "background foreground ");
+}
+
+TEST_F(WindowTest, ShowsTheRendererFrameAndTheTitle) {
+    int w = 0, h = 0;
+    std::vector<std::uint32_t> shown = window.readWindowPixels(w, h);
+    ASSERT_EQ(w, 300);
+    ASSERT_EQ(h, 400);
+    const Texture& frame = director().renderer()->framebuffer();
+    ASSERT_EQ(frame.width(), 300);
+    ASSERT_EQ(frame.height(), 400);
+    EXPECT_TRUE(shown == frame.pixels()) << "the window differs from the framebuffer";
+    // The 80-unit block at the design centre: about 31 pixels around (150, 200).
+    EXPECT_EQ(shown[200 * 300 + 150], 0xffff0000u);
+    EXPECT_EQ(shown[10 * 300 + 10], 0xff000000u);
+
+    EXPECT_STREQ(SDL_GetWindowTitle(window.window()), "My Game");
+    director().setViewTitle("Care Day");
+    step();
+    EXPECT_STREQ(SDL_GetWindowTitle(window.window()), "Care Day");
+}
+
+TEST_F(WindowTest, ResizeKeepsTheHeightFitAndThePixelSize) {
+    SDL_SetWindowSize(window.window(), 400, 400);
+    for (int i = 0; i < 60 && director().windowWidthPx() != 400; ++i) step();
+    ASSERT_EQ(director().windowWidthPx(), 400);
+    EXPECT_EQ(director().visibleSize(), Size(1024, 1024));
+    step();
+    int w = 0, h = 0;
+    std::vector<std::uint32_t> shown = window.readWindowPixels(w, h);
+    EXPECT_EQ(w, 400);
+    EXPECT_TRUE(shown == director().renderer()->framebuffer().pixels());
+    // The block stays at the design centre's height, now 200 pixels across.
+    EXPECT_EQ(shown[200 * 400 + 150], 0xffff0000u);
+}
+
+TEST_F(WindowTest, ClosingTheWindowEndsTheLoop) {
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    push(quit);
+    EXPECT_FALSE(window.frame(app, Director::kFrameInterval));
+}
+
+}  // namespace

@@ -1,0 +1,231 @@
+// The play-scene chrome on a minimal play scene: menu fold-in and toggle,
+// closing on any touch, sound item, home, restart, back key, input pause,
+// praise draws, next button and unlock.
+#include <gtest/gtest.h>
+
+#include "engine/base/KeyValueStore.h"
+#include "engine/base/Random.h"
+#include "shell/GameState.h"
+#include "shell/HelloWorld.h"
+#include "shell/Level_Screen.h"
+#include "shell/PlayScene.h"
+#include "engine/scene/Sprite.h"
+#include "support/GameTest.h"
+
+using namespace engine;
+
+namespace {
+
+// A play scene with nothing but the chrome; counts the touches it handles.
+class BarePlayScene : public PlayScene {
+public:
+    static ChromeStyle style;
+    static Scene* createScene() {
+        Scene* s = Scene::create();
+        s->addChild(createInitialised<BarePlayScene>());
+        return s;
+    }
+    bool init() override {
+        if (!Layer::init()) return false;
+        listenForKeys();
+        readScreen();
+        buildNextButton(NextButtonStyle{});
+        buildChrome(style, &BarePlayScene::createScene);
+        listenForTouches();
+        return true;
+    }
+    const char* className() const override { return "BarePlayScene"; }
+    bool onTouchBegan(Touch& t) override {
+        touchHead(t);
+        ++handled;
+        return true;
+    }
+    using PlayScene::bringNextButtonIn;
+    using PlayScene::praiseVoice;
+    using PlayScene::unlockLevel;
+    int handled = 0;
+};
+ChromeStyle BarePlayScene::style;
+
+class ChromeTest : public testing_support::GameTest {
+protected:
+    BarePlayScene* scene = nullptr;
+    void SetUp() override {
+        GameTest::SetUp();
+        BarePlayScene::style = ChromeStyle{};
+        open();
+    }
+    void open() {
+        director().reset();
+        director().runWithScene(BarePlayScene::createScene());
+        scene = layer<BarePlayScene>();
+        ASSERT_NE(scene, nullptr);
+    }
+    MenuItemImage* item(int i) { return scene->menuItem(i); }
+    void tapItem(int i) { tapNode(item(i)); }
+};
+
+TEST_F(ChromeTest, OpensWithTheFoldInAndFoldedItemsDoNothing) {
+    Vec2 homeSpot = centreOf(item(1));
+    EXPECT_TRUE(scene->menuClosed());
+    seconds(0.5);
+    EXPECT_EQ(item(1)->getPosition(), item(0)->getPosition());
+    tap(homeSpot.x, homeSpot.y);  // the home item's open spot: nothing there now
+    EXPECT_FALSE(director().inTransition());
+    for (int i = 1; i < 4; ++i) EXPECT_FALSE(item(i)->isEnabled());
+}
+
+TEST_F(ChromeTest, SettingsTogglesAndAnyOtherTouchClosesAndIsHandled) {
+    seconds(0.5);
+    LogCapture logs;
+    tapItem(0);
+    EXPECT_TRUE(logs.contains("tag=-1"));
+    EXPECT_FALSE(scene->menuClosed());
+    EXPECT_EQ(trace.count("sound play Tap_1.mp3"), 1);
+    seconds(0.5);
+    for (int i = 1; i < 4; ++i) EXPECT_TRUE(item(i)->isEnabled());
+    int before = scene->handled;
+    tap(600, 100);  // elsewhere on the scene
+    EXPECT_TRUE(scene->menuClosed());
+    EXPECT_EQ(scene->handled, before + 1);
+    seconds(0.5);
+    tapItem(0);
+    seconds(0.5);  // until then home lies over the settings button
+    tapItem(0);
+    EXPECT_TRUE(scene->menuClosed());
+    EXPECT_EQ(scene->handled, before + 1);  // the menu took those touches
+}
+
+TEST_F(ChromeTest, MenuClosedIsLoggedWhereTheSceneSaysSo) {
+    BarePlayScene::style.logsMenuClosed = true;
+    open();
+    seconds(0.5);
+    LogCapture logs;
+    tapItem(0);
+    seconds(0.5);
+    tapItem(0);
+    EXPECT_EQ(logs.count("tag=1"), 1);
+    EXPECT_EQ(logs.count("tag=0"), 1);
+}
+
+TEST_F(ChromeTest, SoundItemOrderAndImages) {
+    seconds(0.5);
+    tapItem(0);
+    seconds(0.5);
+    trace.clear();
+    tapItem(2);
+    EXPECT_EQ(MUSIC, 0);
+    EXPECT_EQ(item(2)->getNormalImage()->getFileName(), "music_off.png");
+    EXPECT_EQ(item(2)->getSelectedImage()->getFileName(), "music_on.png");
+    EXPECT_EQ(trace.lines(), (std::vector<std::string>{"sound play Tap_1.mp3 id=" +
+                                                           std::to_string(audio().playedEffects().size()) +
+                                                           " loop=0",
+                                                       "music pause", "volume effects 0"}));
+    trace.clear();
+    tapItem(2);
+    EXPECT_EQ(MUSIC, 1);
+    EXPECT_EQ(trace.lines(), (std::vector<std::string>{"music resume", "volume effects 1"}));
+}
+
+TEST_F(ChromeTest, BuildAppliesTheSoundState) {
+    MUSIC = 0;
+    trace.clear();
+    open();
+    EXPECT_EQ(item(2)->getNormalImage()->getFileName(), "music_off.png");
+    EXPECT_EQ(trace.count("music pause"), 1);
+    EXPECT_EQ(trace.count("volume effects 0"), 1);
+}
+
+TEST_F(ChromeTest, HomeAndRestartFadeHalfASecond) {
+    seconds(0.5);
+    tapItem(0);
+    seconds(0.5);
+    tapItem(3);
+    EXPECT_EQ(trace.count("scene BarePlayScene"), 2);
+    seconds(0.5);
+    BarePlayScene* fresh = layer<BarePlayScene>();
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_NE(fresh, scene);
+    scene = fresh;
+    seconds(0.5);
+    tapItem(0);
+    seconds(0.5);
+    tapItem(1);
+    seconds(0.5);
+    EXPECT_NE(layer<HelloWorld>(), nullptr);
+}
+
+TEST_F(ChromeTest, BackKeyIgnoredDuringThePauseWhileTheMenuAnswers) {
+    seconds(0.5);
+    scene->Touch_Pause(1.0f);
+    backKey();
+    EXPECT_FALSE(director().inTransition());
+    int before = scene->handled;
+    tap(600, 100);
+    EXPECT_EQ(scene->handled, before);
+    tapItem(0);  // the menu still answers
+    EXPECT_FALSE(scene->menuClosed());
+    seconds(1);
+    backKey();
+    seconds(0.5);
+    EXPECT_NE(layer<Level_Screen>(), nullptr);
+}
+
+TEST_F(ChromeTest, PraiseDrawsFollowTheRange) {
+    struct Case { unsigned range; const char* fallback; };
+    for (Case c : {Case{9, ""}, Case{10, "Realy_Nice.mp3"}, Case{20, "Velly_Sound.mp3"}}) {
+        SCOPED_TRACE(c.range);
+        BarePlayScene::style.praiseRange = c.range;
+        BarePlayScene::style.praiseFallback = c.fallback;
+        open();
+        Random::seed(3);
+        std::vector<unsigned> draws;
+        for (int i = 0; i < 400; ++i) draws.push_back(Random::next() % c.range + 1);
+        Random::seed(3);
+        trace.clear();
+        for (int i = 0; i < 400; ++i) scene->praiseVoice();
+        auto plays = trace.matching("sound play");
+        ASSERT_EQ(plays.size(), 400u);
+        int fallbacks = 0;
+        for (size_t i = 0; i < plays.size(); ++i) {
+            if (draws[i] <= 9) {
+                EXPECT_EQ(plays[i].rfind("sound play Vocal_S_" + std::to_string(draws[i]) + ".mp3", 0), 0u);
+            } else {
+                EXPECT_EQ(plays[i].rfind(std::string("sound play ") + c.fallback, 0), 0u);
+                ++fallbacks;
+            }
+        }
+        if (c.range == 9) {
+            EXPECT_EQ(fallbacks, 0);
+        } else {
+            EXPECT_GT(fallbacks, 0);
+        }
+    }
+}
+
+TEST_F(ChromeTest, LeavingStopsTheWorkLoop) {
+    VocalSound = int(audio().playEffect("Mask.mp3", true, 1, 0, 1));
+    VocalSoundFlag = 1;
+    unsigned id = unsigned(VocalSound);
+    backKey();
+    EXPECT_FALSE(audio().isPlaying(id));
+    EXPECT_EQ(VocalSoundFlag, 0);
+}
+
+TEST_F(ChromeTest, UnlockStoresAndFlushesAtOnce) {
+    scene->unlockLevel(4);
+    EXPECT_EQ(UNLOCK_LVL_4, 1);
+    EXPECT_EQ(trace.lines().back(), "store flush");
+    reopenStore();
+    EXPECT_EQ(KeyValueStore::instance().getInteger("UNLOCK_LVL_4_KEY"), 1);
+}
+
+TEST_F(ChromeTest, NextButtonSlidesInOverOneSecond) {
+    Vec2 parked = scene->nextButton()->getPosition();
+    EXPECT_EQ(parked, Vec2(900 * 0.75f, 800));
+    scene->bringNextButtonIn();
+    seconds(1);
+    EXPECT_NEAR(scene->nextButton()->getPositionX(), 700 * 0.75f, 1e-3);
+}
+
+}  // namespace

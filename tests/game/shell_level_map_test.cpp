@@ -1,0 +1,156 @@
+// Level map: unlock table, wobble legs, glide, taps, home and back.
+#include <gtest/gtest.h>
+
+#include "engine/base/Random.h"
+#include "shell/GameState.h"
+#include "shell/HelloWorld.h"
+#include "shell/Level_Screen.h"
+#include "care/Room_Clean.h"
+#include "engine/particles/ParticleSystem.h"
+#include "support/GameTest.h"
+
+using namespace engine;
+
+namespace {
+
+class LevelMapTest : public testing_support::GameTest {
+protected:
+    Level_Screen* map = nullptr;
+    void openMap() {
+        director().runWithScene(Level_Screen::createScene());
+        map = layer<Level_Screen>();
+        ASSERT_NE(map, nullptr);
+    }
+};
+
+TEST_F(LevelMapTest, LockedLevelsShowLocksAndUnlockedOnesTheirImage) {
+    UNLOCK_LVL_3 = 1;
+    openMap();
+    for (int n = 1; n <= 10; ++n) {
+        SCOPED_TRACE(n);
+        bool open = n == 1 || n == 3;
+        std::string want = (open ? "Level_" : "Lock_Level_") + std::to_string(n) + ".png";
+        EXPECT_EQ(map->levelButton(n)->getNormalImage()->getFileName(), want);
+    }
+    EXPECT_EQ(hostCalls("showInterstitial"), 1);
+}
+
+TEST_F(LevelMapTest, GlidesToTheBottomOverFiveSeconds) {
+    openMap();
+    float top = map->scrollView()->getInnerContainer()->getPositionY();
+    EXPECT_LT(top, 0);
+    seconds(2.5);
+    float mid = map->scrollView()->getInnerContainer()->getPositionY();
+    EXPECT_GT(mid, top);
+    EXPECT_LT(mid, 0);
+    seconds(2.5);
+    EXPECT_NEAR(map->scrollView()->getInnerContainer()->getPositionY(), 0, 0.5);
+}
+
+TEST_F(LevelMapTest, WobbleStartsTowardsTheTableSignWithLegsOfOneToThreeSeconds) {
+    Random::seed(42);
+    openMap();
+    frames(30);
+    for (int n = 1; n <= 10; ++n) {
+        float r = map->levelButton(n)->getRotation();
+        if (n % 2 == 1)
+            EXPECT_GT(r, 0) << n;
+        else
+            EXPECT_LT(r, 0) << n;
+    }
+    // Every leg ends within 3 s: by then each button has reached +-5.
+    float extreme[11] = {};
+    for (int i = 0; i < 180; ++i) {
+        frames(1);
+        for (int n = 1; n <= 10; ++n)
+            extreme[n] = std::max(extreme[n], std::fabs(map->levelButton(n)->getRotation()));
+    }
+    // Sampled per frame: the turn back may start inside the frame of the peak.
+    for (int n = 1; n <= 10; ++n) EXPECT_NEAR(extreme[n], 5.0f, 0.2f) << n;
+}
+
+TEST_F(LevelMapTest, SameSeedSameLegs) {
+    auto rotationsAfter = [&](std::uint32_t seed) {
+        director().reset();
+        Random::seed(seed);
+        openMap();
+        seconds(1.3);
+        std::vector<float> r;
+        for (int n = 1; n <= 10; ++n) r.push_back(map->levelButton(n)->getRotation());
+        return r;
+    };
+    EXPECT_EQ(rotationsAfter(7), rotationsAfter(7));
+    EXPECT_NE(rotationsAfter(7), rotationsAfter(8));
+}
+
+TEST_F(LevelMapTest, LockedLevelTapChangesSelectionOnly) {
+    openMap();
+    seconds(5);
+    trace.clear();
+    tapNode(map->levelButton(2));
+    EXPECT_EQ(map->selectedLevel(), 2);
+    EXPECT_EQ(trace.count("sound play"), 0);
+    EXPECT_FALSE(director().inTransition());
+}
+
+TEST_F(LevelMapTest, UnlockedLevelPlaysBothSoundsBurstsAndFadesOneSecond) {
+    openMap();
+    seconds(5);
+    trace.clear();
+    tapNode(map->levelButton(1));
+    auto plays = trace.matching("sound play");
+    ASSERT_EQ(plays.size(), 2u);
+    EXPECT_EQ(plays[0].rfind("sound play Click_1.mp3", 0), 0u);
+    EXPECT_EQ(plays[1].rfind("sound play Lvl_S1.mp3", 0), 0u);
+    Node* burst = nullptr;
+    for (Node* c : map->scrollView()->getInnerContainer()->getChildren())
+        if (dynamic_cast<ParticleSystem*>(c)) burst = c;
+    ASSERT_NE(burst, nullptr);
+    EXPECT_EQ(burst->getPosition(), map->levelButton(1)->getPosition());
+    EXPECT_EQ(burst->getLocalZOrder(), 5);
+    seconds(0.9);
+    EXPECT_TRUE(director().inTransition());
+    seconds(0.1);
+    EXPECT_NE(layer<Room_Clean>(), nullptr);
+}
+
+TEST_F(LevelMapTest, UnlockedLevelWithoutItsSceneLogsAndStays) {
+    UNLOCK_LVL_9 = 1;
+    openMap();
+    LogCapture logs;
+    map->Level_Method_9();
+    EXPECT_TRUE(logs.contains("Level 9"));
+    EXPECT_FALSE(director().inTransition());
+}
+
+TEST_F(LevelMapTest, HomeButtonAndBackKey) {
+    openMap();
+    seconds(5);
+    tapNode(map->homeButton());
+    EXPECT_EQ(trace.count("sound play Click_2.mp3"), 1);
+    seconds(0.6);
+    EXPECT_TRUE(director().inTransition());  // a 1.0 s fade
+    settle();
+    EXPECT_NE(layer<HelloWorld>(), nullptr);
+
+    director().replaceScene(Level_Screen::createScene(), 0);
+    frames(1);
+    trace.clear();
+    backKey();
+    seconds(0.5);
+    EXPECT_FALSE(director().inTransition());
+    EXPECT_NE(layer<HelloWorld>(), nullptr);
+    EXPECT_EQ(trace.count("sound play"), 0);
+}
+
+TEST_F(LevelMapTest, EachBuildAsksForOneInterstitial) {
+    openMap();
+    backKey();
+    backKey();  // ignored during the fade
+    settle();
+    director().replaceScene(Level_Screen::createScene(), 0.5f);
+    settle();
+    EXPECT_EQ(hostCalls("showInterstitial"), 2);
+}
+
+}  // namespace

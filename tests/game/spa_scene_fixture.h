@@ -1,0 +1,194 @@
+#pragma once
+// The face-spa scene driven headless, with the moves a player makes: pages
+// by arrow taps, tools picked from the desk, strokes at finger points that
+// put a tool's hit area where a test wants it.
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <vector>
+
+#include "spa/SpaScene.h"
+#include "support/GameTest.h"
+
+namespace spa_test {
+
+using engine::Rect;
+using engine::Sprite;
+using engine::Vec2;
+
+class SpaSceneTest : public testing_support::GameTest {
+protected:
+    SpaScene* spa = nullptr;
+
+    void SetUp() override {
+        GameTest::SetUp();
+        director().runWithScene(SpaScene::createScene());
+        spa = layer<SpaScene>();
+        ASSERT_NE(spa, nullptr);
+        seconds(0.5);  // the menu fold-in
+    }
+
+    float sx() const { return spa->screenRatio().x; }
+
+    void tapArrow(bool next) {
+        tapNode(spa->pager().arrow(next ? ToolDeskPager::kForward : ToolDeskPager::kBack));
+        seconds(1.1);  // the slide and its input pause
+    }
+    void goToPage(int page) {
+        while (spa->currentPage() < page) tapArrow(true);
+        while (spa->currentPage() > page) tapArrow(false);
+    }
+
+    // Touches the item's desk icon and keeps the finger down.
+    void pick(const Sprite* desk) {
+        Vec2 c = centreOf(desk);
+        down(c.x, c.y);
+    }
+    void pickTool(int k) { pick(spa->toolDesk(k)); }
+    // n moves around p (one pixel apart, so each is a real move).
+    void stroke(Vec2 p, int n) {
+        for (int i = 0; i < n; ++i) move(p.x + float(i % 2), p.y);
+    }
+    void lift(Vec2 p = {560, 600}) { up(p.x, p.y); }
+
+    // The finger point that centres a probe held at `designOffset` from the
+    // finger on the given point.
+    Vec2 fingerFor(Vec2 probeCentre, Vec2 designOffset) const {
+        return probeCentre - Vec2(designOffset.x * sx(), designOffset.y);
+    }
+    // A probe centre, inside the target's box, whose probe box of the given
+    // size meets the target and none of `avoid`.
+    static Vec2 soloSpot(const Sprite* target, std::initializer_list<const Sprite*> avoid, engine::Size probe) {
+        Rect t = target->getBoundingBox();
+        for (float y = t.minY(); y <= t.maxY(); y += 2)
+            for (float x = t.minX(); x <= t.maxX(); x += 2) {
+                Rect r{x - probe.width / 2, y - probe.height / 2, probe.width, probe.height};
+                bool clear = true;
+                for (const Sprite* a : avoid) clear = clear && !(a != target && a->getBoundingBox().intersectsRect(r));
+                if (clear) return {x, y};
+            }
+        ADD_FAILURE() << "no spot meets the target alone";
+        return {};
+    }
+    engine::Size probeSize(int k) const {
+        const Sprite* p = spa->probeDot(k);
+        return {p->getContentSize().width * p->getScaleX(), p->getContentSize().height * p->getScaleY()};
+    }
+
+    int particleSystems() const {
+        int n = 0;
+        for (engine::Node* c : spa->getChildren()) n += dynamic_cast<engine::ParticleSystem*>(c) ? 1 : 0;
+        return n;
+    }
+
+    // ---- whole tasks --------------------------------------------------
+
+    // A paint stroke (soap on page 1, lotions on 2 and 3), the 255 shower
+    // moves that wash it away, then the towel over every drop.
+    void washTask(int page) {
+        goToPage(page);
+        const int first = 3 * page - 2;
+        pickTool(first);
+        stroke({280, 420}, 1);
+        lift();
+        pickTool(first + 1);
+        stroke(fingerFor(centreOf(spa->maskOverlay()), {-20, 150}), 255);
+        lift();
+        seconds(1.1);  // the drops grow in
+        towelAllDrops(first + 2);
+    }
+    void towelAllDrops(int towel) {
+        pickTool(towel);
+        for (int k = 1; k <= spa->drops().count(); ++k)
+            if (spa->drops().present(k)) move(fingerFor(centreOf(spa->drops().drop(k)), {0, 80}).x,
+                                              fingerFor(centreOf(spa->drops().drop(k)), {0, 80}).y);
+        lift();
+    }
+    void layPad(bool left) {
+        const SpaScene::EyePad& pad = left ? spa->leftPad() : spa->rightPad();
+        pick(pad.desk);
+        Vec2 p = fingerFor(centreOf(pad.target), {0, 50});
+        move(p.x, p.y);
+        lift();
+    }
+    void padsTask() {
+        goToPage(4);
+        layPad(true);
+        layPad(false);
+    }
+    void tweezersTask() {
+        goToPage(4);
+        pickTool(11);
+        for (int k = 1; k <= 10; ++k) {
+            if (spa->hairPlucked(k)) continue;
+            Vec2 p = fingerFor(centreOf(spa->eyebrowHair(k)), {-180, 87});
+            move(p.x, p.y);
+        }
+        lift();
+    }
+    // Pops pimple k and waits out the popping.
+    void popPimple(int k) {
+        pickTool(12);
+        Vec2 spot = soloSpot(spa->acneMark(k),
+                             {spa->acneMark(1), spa->acneMark(2), spa->acneMark(3), spa->acneMark(4),
+                              spa->acneMark(5)},
+                             probeSize(12));
+        Vec2 p = fingerFor(spot, {120, 5});
+        move(p.x, p.y);
+        seconds(3.1);
+        lift();
+    }
+    void popperTask() {
+        goToPage(5);
+        for (int k = 1; k <= 5; ++k)
+            if (spa->pimpleState(k) == 0) popPimple(k);
+    }
+    void creamTask() {
+        goToPage(5);
+        pickTool(13);
+        for (int k = 1; k <= 5; ++k) {
+            Vec2 p = fingerFor(centreOf(spa->acneMark(k)), {-15, 120});
+            move(p.x, p.y);
+        }
+        lift();
+    }
+    void layNoseStrip() {
+        pickTool(14);
+        Vec2 p = centreOf(spa->noseTarget()) - Vec2(0, 64);
+        move(p.x, p.y);
+        lift();
+    }
+    void noseTask() {
+        goToPage(5);
+        layNoseStrip();
+        seconds(4.1);
+    }
+    void steamTask() {
+        goToPage(6);
+        pickTool(15);
+        stroke({300, 600}, 200);
+        lift();
+    }
+    void powderTask() {
+        goToPage(6);
+        pickTool(16);
+        stroke({300, 420}, 255);
+        lift();
+    }
+    void doTask(int task) {
+        switch (task) {
+            case 1: washTask(1); break;
+            case 2: washTask(2); break;
+            case 3: washTask(3); break;
+            case 4: padsTask(); break;
+            case 5: tweezersTask(); break;
+            case 6: popperTask(); break;
+            case 7: creamTask(); break;
+            case 8: noseTask(); break;
+            case 9: steamTask(); break;
+            case 10: powderTask(); break;
+        }
+    }
+};
+
+}  // namespace spa_test

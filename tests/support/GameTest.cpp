@@ -1,0 +1,64 @@
+#include "support/GameTest.h"
+
+#include "engine/audio/Audio.h"
+#include "engine/base/FileUtils.h"
+#include "engine/base/HostBridge.h"
+#include "engine/base/KeyValueStore.h"
+#include "shell/AppDelegate.h"
+#include "shell/GameState.h"
+
+namespace testing_support {
+using namespace engine;
+
+void GameTest::SetUp() {
+    EngineTest::SetUp();
+    resetGameState();
+    KeyValueStore::instance().open(storePath());
+    trace.clear();
+}
+
+void GameTest::TearDown() {
+    EngineTest::TearDown();
+}
+
+void GameTest::launch() { gameNativeEntry()->applicationDidFinishLaunching(); }
+
+void GameTest::settle() {
+    for (int i = 0; i < 120 && Director::instance().inTransition(); ++i) frames(1);
+}
+
+RecordingAudio& GameTest::audio() const { return *Audio::recording(); }
+
+int GameTest::hostCalls(const std::string& method) const {
+    int n = 0;
+    for (const auto& c : HostBridge::instance().calls())
+        if (c.method == method) ++n;
+    return n;
+}
+
+std::string GameTest::storePath() const { return FileUtils::join(tempDir(), "store.sqlite3"); }
+
+void GameTest::reopenStore() {
+    KeyValueStore::instance().close();
+    KeyValueStore::instance().open(storePath());
+}
+
+Sprite* GameTest::findSprite(Node* root, const std::string& image) {
+    if (!root) return nullptr;
+    if (auto* s = dynamic_cast<Sprite*>(root); s && s->getFileName() == image) return s;
+    for (Node* c : root->getChildren())
+        if (Sprite* found = findSprite(c, image)) return found;
+    return nullptr;
+}
+
+Vec2 GameTest::centreOf(const Node* node) {
+    Rect r = node->getWorldBoundingBox();
+    return {r.midX(), r.midY()};
+}
+
+void GameTest::tapNode(const Node* node) {
+    Vec2 c = centreOf(node);
+    tap(c.x, c.y);
+}
+
+}  // namespace testing_support

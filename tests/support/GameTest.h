@@ -1,0 +1,46 @@
+#pragma once
+// Fixture for game-scene tests: a fresh store in the test's directory, the
+// recording audio backend, the host stand-in's call log cleared, a fixed
+// random seed and the shared globals at their process-start values.
+#include <string>
+
+#include "engine/audio/RecordingAudio.h"
+#include "engine/base/Trace.h"
+#include "engine/scene/Sprite.h"
+#include "support/TestSupport.h"
+
+namespace testing_support {
+
+class GameTest : public EngineTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Runs the launch as the platform would (native entry, launch finished).
+    void launch();
+    // The running scene's layer (its first child) as T, or null.
+    template <class T>
+    T* layer() const {
+        engine::Scene* s = engine::Director::instance().runningScene();
+        if (!s || s->getChildren().empty()) return nullptr;
+        return dynamic_cast<T*>(s->getChildren().front());
+    }
+    // Runs frames until no transition is left (at most 2 s).
+    void settle();
+    engine::RecordingAudio& audio() const;
+    int hostCalls(const std::string& method) const;
+    std::string storePath() const;
+    // Closes and reopens the store, as a relaunch of the process would.
+    void reopenStore();
+
+    // The first sprite below `root` (depth first) showing this image.
+    static engine::Sprite* findSprite(engine::Node* root, const std::string& image);
+    // The centre of a node's box in scene coordinates.
+    static engine::Vec2 centreOf(const engine::Node* node);
+    // Taps the centre of a node.
+    void tapNode(const engine::Node* node);
+
+    engine::TraceCapture trace;
+};
+
+}  // namespace testing_support

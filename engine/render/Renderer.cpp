@@ -221,7 +221,8 @@ void Renderer::drawSprite(Sprite& sprite, const Affine& toTarget) {
     Map texelToLocal{sprite.isFlippedX() ? -sx : sx, 0, 0, sprite.isFlippedY() ? sy : -sy,
                      sprite.isFlippedX() ? content.width : 0.0, sprite.isFlippedY() ? 0.0 : content.height};
     Map m = Map::from(toTarget) * texelToLocal;
-    if (std::fabs(m.determinant()) < kSingular) return;
+    // Pixel places must fit an int; nothing that far out can be drawn sensibly.
+    if (std::fabs(m.determinant()) < kSingular || !(std::fabs(m.tx) < 1e9 && std::fabs(m.ty) < 1e9)) return;
     m.tx = std::floor(m.tx + 0.5);
     m.ty = std::floor(m.ty + 0.5);
     if (m.cover(view).intersect(targetBox()).empty()) return;

@@ -5,6 +5,7 @@
 #include "engine/input/EventListener.h"
 #include "engine/scene/Sprite.h"
 #include "engine/widgets/HitTest.h"
+#include "engine/widgets/WidgetTouch.h"
 #include "engine/widgets/ScrollView.h"
 
 namespace engine {
@@ -30,12 +31,7 @@ bool ImageButton::init(const std::string& normalFile, const std::string& pressed
     addChild(pressed_);
     layoutImages();
 
-    auto listener = std::make_shared<TouchListener>();
-    listener->swallowTouches = true;
-    listener->onTouchBegan = [this](Touch& t) { return touchBegan(t); };
-    listener->onTouchMoved = [this](Touch& t) { touchMoved(t); };
-    listener->onTouchEnded = [this](Touch& t) { touchEnded(t); };
-    addTouchListener(listener);
+    listenSwallowing(this);
     return true;
 }
 

@@ -48,6 +48,8 @@ public:
     void onExit() override;
 
 private:
+    template <class Widget>
+    friend void listenSwallowing(Widget* widget);
     bool touchBegan(const Touch& touch);
     void touchMoved(const Touch& touch);
     void touchEnded(const Touch& touch);

@@ -6,6 +6,7 @@
 #include "engine/input/EventListener.h"
 #include "engine/scene/Sprite.h"
 #include "engine/widgets/HitTest.h"
+#include "engine/widgets/WidgetTouch.h"
 
 namespace engine {
 namespace {
@@ -32,12 +33,7 @@ bool Slider::init(const std::string& trackFile, const std::string& progressFile,
     addChild(thumb_);
     layout();
 
-    auto listener = std::make_shared<TouchListener>();
-    listener->swallowTouches = true;
-    listener->onTouchBegan = [this](Touch& t) { return touchBegan(t); };
-    listener->onTouchMoved = [this](Touch& t) { touchMoved(t); };
-    listener->onTouchEnded = [this](Touch& t) { touchEnded(t); };
-    addTouchListener(listener);
+    listenSwallowing(this);
     return true;
 }
 

@@ -9,24 +9,13 @@
 #include "engine/scene/Sprite.h"
 #include "engine/widgets/Menu.h"
 #include "engine/widgets/MenuItemImage.h"
+#include "support/Backdrop.h"
 #include "support/TestSupport.h"
 
 using namespace engine;
+using testing_support::Backdrop;
 
 namespace {
-
-// The screen under the menu: counts the touches that reach it.
-class Backdrop : public Layer {
-public:
-    static Backdrop* create() {
-        Backdrop* b = createInitialised<Backdrop>();
-        b->listenForTouches();
-        return b;
-    }
-    bool onTouchBegan(Touch&) override { return ++began, true; }
-    void onTouchEnded(Touch&) override { ++ended; }
-    int began = 0, ended = 0;
-};
 
 // Placeholder images are 128 x 128; the menu's origin is the visible centre
 // (288, 512) for the fixture's 576 x 1024 window.

@@ -13,24 +13,13 @@
 #include "engine/scene/Sprite.h"
 #include "engine/widgets/ImageButton.h"
 #include "engine/widgets/ScrollView.h"
+#include "support/Backdrop.h"
 #include "support/TestSupport.h"
 
 using namespace engine;
+using testing_support::Backdrop;
 
 namespace {
-
-// The screen under the widgets: counts the touches that reach it.
-class Backdrop : public Layer {
-public:
-    static Backdrop* create() {
-        Backdrop* b = createInitialised<Backdrop>();
-        b->listenForTouches();
-        return b;
-    }
-    bool onTouchBegan(Touch&) override { return ++began, true; }
-    void onTouchEnded(Touch&) override { ++ended; }
-    int began = 0, ended = 0;
-};
 
 class WidgetScreenTest : public testing_support::EngineTest {
 protected:

@@ -12,23 +12,13 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/widgets/Slider.h"
+#include "support/Backdrop.h"
 #include "support/TestSupport.h"
 
 using namespace engine;
+using testing_support::Backdrop;
 
 namespace {
-
-// The screen under the slider: counts the touches that reach it.
-class Backdrop : public Layer {
-public:
-    static Backdrop* create() {
-        Backdrop* b = createInitialised<Backdrop>();
-        b->listenForTouches();
-        return b;
-    }
-    bool onTouchBegan(Touch&) override { return ++began, true; }
-    int began = 0;
-};
 
 void writeOpaquePng(const std::string& path, int width, int height) {
     png_image image{};

@@ -27,5 +27,5 @@ void HintHand::Point_Scale_Start(float x, float y) {
 void HintHand::Point_Hint_Stop() {
     hand_->setScale(sx_, sy_);
     hand_->stopAllActions();
-    hand_->setPosition({5000000, 5000000});
+    hand_->setPosition({5000000 * sx_, 5000000 * sy_});
 }

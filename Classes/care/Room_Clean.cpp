@@ -18,7 +18,7 @@ constexpr Vec2 kDustHome[8] = {{}, {377, 466}, {718, 242}, {482, 347}, {236, 240
                                {560, 247}, {230, 502}, {313, 313}};
 constexpr Vec2 kDeskPlace[5] = {{}, {267, 61}, {377, 60}, {503, 63}, {614, 59}};
 constexpr Vec2 kHeldPark{2000, 2000};
-constexpr Vec2 kArrowPark{5000, 5000};
+constexpr Vec2 kFarPark{5000, 5000};
 
 ChromeStyle roomChrome() {
     ChromeStyle s;
@@ -87,7 +87,7 @@ bool Room_Clean::init() {
     Web[2] = addSprite("RC_Web_2.png", {129, 490}, 2);
     for (int k = 1; k <= 7; ++k) DustPiece[k] = addSprite(numbered("RC_Dust_", k), kDustHome[k], 2);
     for (int k = 1; k <= 3; ++k) {
-        HintArrow[k] = addSprite("Arrow_Right.png", kArrowPark, 50, {0, 0});
+        HintArrow[k] = addSprite("Arrow_Right.png", kFarPark, 50, {0, 0});
         HintArrow[k]->runAction(pulseForever(sx_, sy_, 1.1f, 0.5f));
     }
     for (int n = 1; n <= 4; ++n) ToolDesk[n] = addSprite(numbered("RC_Desk_T", n), kDeskPlace[n], 6);
@@ -283,10 +283,10 @@ void Room_Clean::moveTool(int n) {
         return;
     }
     startWorkLoop("Mask.mp3");
-    if (n == 1) HintArrow[1]->setPosition(kArrowPark);
+    if (n == 1) HintArrow[1]->setPosition(at(kFarPark));
     if (n == 4) {
         HintArrow[1]->stopAllActions();
-        HintArrow[1]->setPosition({500000, 500000});
+        HintArrow[1]->setPosition(at(500000, 500000));
     }
     if (stepOpacity(target, -1) > 0) return;
     stopWorkLoop();
@@ -328,7 +328,7 @@ void Room_Clean::targetCleaned(Sprite* target, Sprite* arrow) {
 }
 
 void Room_Clean::parkArrows(int count) {
-    for (int k = 1; k <= count; ++k) HintArrow[k]->setPosition(kArrowPark);
+    for (int k = 1; k <= count; ++k) HintArrow[k]->setPosition(at(kFarPark));
 }
 
 void Room_Clean::dropTool(int n) {
@@ -337,10 +337,10 @@ void Room_Clean::dropTool(int n) {
     ToolDesk[n]->setVisible(true);
     Panel_Show();
     parkArrows(n == 2 || n == 3 ? 3 : 1);
-    HeldTool[n]->setPosition(kHeldPark);
-    ProbeDot[2]->setPosition(kArrowPark);
-    ProbeDot[4]->setPosition(kArrowPark);
-    ProbeDot[3]->setPosition({50500, 50500});
+    HeldTool[n]->setPosition(at(kHeldPark));
+    ProbeDot[2]->setPosition(at(kFarPark));
+    ProbeDot[4]->setPosition(at(kFarPark));
+    ProbeDot[3]->setPosition(at(50500, 50500));
     ActiveTool = 0;
 }
 
@@ -352,7 +352,7 @@ void Room_Clean::Method_1() {
     stars->setPosition(Window->getPosition());
     addChild(stars, 2);
     Panel_Show();
-    HeldTool[1]->setPosition(kHeldPark);
+    HeldTool[1]->setPosition(at(kHeldPark));
     startDeskPulse(ToolDesk[2]);
     CleanStage = 2;
     ActiveTool = 0;
@@ -365,8 +365,8 @@ void Room_Clean::Method_2() {
     playEffect("Flower_Sound.mp3");
     Vocal_Sound();
     Panel_Show();
-    HeldTool[2]->setPosition(kHeldPark);
-    ProbeDot[2]->setPosition(kArrowPark);
+    HeldTool[2]->setPosition(at(kHeldPark));
+    ProbeDot[2]->setPosition(at(kFarPark));
     for (int k = 1; k <= 3; ++k) HintArrow[k]->setVisible(true);
     parkArrows(3);
     startDeskPulse(ToolDesk[3]);
@@ -381,8 +381,8 @@ void Room_Clean::Method_3() {
     playEffect("Flower_Sound.mp3");
     Vocal_Sound();
     Panel_Show();
-    HeldTool[3]->setPosition(kHeldPark);
-    ProbeDot[3]->setPosition(kArrowPark);
+    HeldTool[3]->setPosition(at(kHeldPark));
+    ProbeDot[3]->setPosition(at(kFarPark));
     for (int k = 1; k <= 3; ++k) HintArrow[k]->setVisible(true);
     parkArrows(3);
     startDeskPulse(ToolDesk[4]);
@@ -397,9 +397,9 @@ void Room_Clean::Method_4() {
     stopWorkLoop();
     playEffect("Flower_Sound.mp3");
     Vocal_Sound();
-    HintArrow[1]->setPosition(kArrowPark);
-    HeldTool[4]->setPosition(kHeldPark);
-    ProbeDot[4]->setPosition(kArrowPark);
+    HintArrow[1]->setPosition(at(kFarPark));
+    HeldTool[4]->setPosition(at(kHeldPark));
+    ProbeDot[4]->setPosition(at(kFarPark));
     CleanStage = 5;
     ActiveTool = 0;
     scheduleOnce(&Room_Clean::lc, 1.0f);

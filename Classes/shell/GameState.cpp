@@ -11,6 +11,7 @@ int SELECTED_CHAR;
 int BRIDGE_HAIR, BRIDGE_EYES, BRIDGE_EYESHADOW, BRIDGE_EYELASH, BRIDGE_EYEBROW;
 int BRIDGE_BLUZER, BRIDGE_LIPS, BRIDGE_EARINGS, BRIDGE_NECKLACE;
 float hatFlagColor, TiaraFlagColor, DrawmaskGlagColor, bracelateColorFlag;
+float HairFlagcolor, DressFlagcolor, nathdiColorFlag, ShoeFlagColor;
 
 namespace {
 struct InitialState {
@@ -36,4 +37,5 @@ void resetGameState() {
     BRIDGE_LIPS = 1;
     BRIDGE_EARINGS = BRIDGE_NECKLACE = 0;
     hatFlagColor = TiaraFlagColor = DrawmaskGlagColor = bracelateColorFlag = 0;
+    HairFlagcolor = DressFlagcolor = nathdiColorFlag = ShoeFlagColor = 0;
 }

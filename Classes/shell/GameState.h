@@ -20,6 +20,8 @@ extern int BRIDGE_HAIR, BRIDGE_EYES, BRIDGE_EYESHADOW, BRIDGE_EYELASH, BRIDGE_EY
 extern int BRIDGE_BLUZER, BRIDGE_LIPS, BRIDGE_EARINGS, BRIDGE_NECKLACE;
 // Hue angles in radians of eyes, eye shadow, blush and lips (0 = untinted).
 extern float hatFlagColor, TiaraFlagColor, DrawmaskGlagColor, bracelateColorFlag;
+// Hue angles in radians of the dress-up hair, dress, flowers item and shoes.
+extern float HairFlagcolor, DressFlagcolor, nathdiColorFlag, ShoeFlagColor;
 
 // The unlock flag of level n (1..10); null outside that range.
 int* unlockFlag(int level);

@@ -93,7 +93,7 @@ bool Level_Screen::init() {
         b->setTouchEnabled(true);
         b->setScale(sx_, sy_);
         b->setSizeFixedToFirstImage(true);
-        b->setPosition({500000, 500000});
+        b->setPosition(at(500000, 500000));
         b->addClickListener([this, n](Node*) {
             SelectedLevel = n;
             Go_Check();

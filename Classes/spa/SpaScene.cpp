@@ -212,6 +212,7 @@ void SpaScene::fillToolTable() {
                 spec.keepsIcon = true;
                 spec.pickable = &NoseStripFree;
                 break;
+            case 15: case 16: spec.probe = nullptr; break;  // the drop parks only the held sprite
             default: break;
         }
         Tools.add(spec);

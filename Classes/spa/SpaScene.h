@@ -19,6 +19,13 @@ public:
     // Stamps the brush at the soap's or the lotions' offset.
     void drawTexture();
 
+    // Page change k, between pages k and k + 1, in the latest direction.
+    void Show_Phase_1() { Show_Phase(1); }
+    void Show_Phase_2() { Show_Phase(2); }
+    void Show_Phase_3() { Show_Phase(3); }
+    void Show_Phase_4() { Show_Phase(4); }
+    void Show_Phase_5() { Show_Phase(5); }
+
     // Timed sequences.
     void T_101_Action(float);
     void T_101_Release(float);
@@ -108,6 +115,9 @@ private:
     // The removal chain of one pad; `release` is the pad's own release timer.
     void padFall(EyePad& pad, void (SpaScene::*release)(float));
     void padRelease(EyePad& pad, const char* picture);
+    // A plain 1 s move from where the node is now to 1024 design units
+    // lower: off the bottom of the screen.
+    void fallOffScreen(engine::Node* node);
     void askPadsOff();
     bool dropsAllWiped(int start) const;
 

@@ -22,8 +22,14 @@ void SpaScene::padFall(EyePad& pad, void (SpaScene::*release)(float)) {
     if (pad.free) return;
     pad.darkSpot->setVisible(false);
     clearTexture();
-    pad.pad->runAction(MoveBy::create(1.0f, {0, -1024 * sy_}));
+    fallOffScreen(pad.pad);
     scheduleOnce(release, 1.0f);
+}
+
+void SpaScene::fallOffScreen(Node* node) {
+    // A move-to, not a move-by: a fall asked for again while one runs starts
+    // afresh from where the node is instead of adding a second speed.
+    node->runAction(MoveTo::create(1.0f, node->getPosition() - Vec2(0, 1024 * sy_)));
 }
 
 void SpaScene::padRelease(EyePad& pad, const char* picture) {
@@ -38,7 +44,7 @@ void SpaScene::padRelease(EyePad& pad, const char* picture) {
 
 void SpaScene::T_14_Action(float) {
     NoseDust->setVisible(false);
-    HeldTool[14]->runAction(MoveBy::create(1.0f, {0, -1024 * sy_}));
+    fallOffScreen(HeldTool[14]);
     scheduleOnce(&SpaScene::T_14_Release, 1.0f);
 }
 
@@ -70,7 +76,7 @@ void SpaScene::pimple_show_method(float) {
 
 void SpaScene::pimple_resume_method(float) {
     resumeListeners();
-    Magnifier->setScale(0);
+    if (Magnifier) Magnifier->setScale(0);
     if (CurrentPimple >= 1 && CurrentPimple <= 5) Pimple[CurrentPimple]->setPosition(at(200000, 200000));
     CurrentPimple = 0;
     HeldTool[12]->setTexture("Tool_up_12.png");

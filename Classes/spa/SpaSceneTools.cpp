@@ -131,7 +131,7 @@ void SpaScene::tweezersMove(const HeldToolSpec& spec) {
         if (MUSIC == 1) VocalSound = int(playEffect("Twizzer.mp3"));
         HairPlucked[k] = true;
         HeldTool[11]->setTexture("Tool_up_11X.png");
-        EyebrowHair[k]->runAction(MoveBy::create(1.0f, {0, -1024 * sy_}));
+        fallOffScreen(EyebrowHair[k]);
         Clear_Tool_11(0);
         scheduleOnce(&SpaScene::Twizer_Anim, 0.2f);
     }
@@ -140,6 +140,10 @@ void SpaScene::tweezersMove(const HeldToolSpec& spec) {
 void SpaScene::popperMove(const HeldToolSpec& spec) {
     Rect area = Tools.follow(spec, TouchPoint);
     PimpleHint->setPosition(spec.probe->getPosition());
+    // One popping takes one pimple: a pimple met alongside it, or by a move
+    // before the popping pauses input, would count as popped while its
+    // picture stayed on the face for good. It waits for the next popping.
+    if (CurrentPimple != 0) return;
     for (int k = 1; k <= 5; ++k) {
         if (PimpleState[k] != 0 || !meets(area, AcneMark[k])) continue;
         PimpleHint->setPosition(Tools.parkPoint());
@@ -148,6 +152,7 @@ void SpaScene::popperMove(const HeldToolSpec& spec) {
         MarkState[k] = 1;
         CurrentPimple = k;
         scheduleOnce(&SpaScene::pimple_remove_method, 0);
+        return;
     }
 }
 

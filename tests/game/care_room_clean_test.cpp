@@ -83,6 +83,148 @@ TEST_F(RoomCleanTest, FreshSceneShowsTheRoomAndTheGlidingHint) {
     EXPECT_LT(p.x, 226 * 0.75f);
 }
 
+TEST_F(RoomCleanTest, BuildPlacesEverySpriteOfTheRoom) {
+    struct Row {
+        const char* what;
+        Sprite* sprite;
+        const char* image;
+        Vec2 design;
+        Vec2 anchor;
+        int z;
+        bool visible;
+    };
+    const Vec2 centre{0.5f, 0.5f}, corner{0, 0}, hang{1, 0};
+    const Row rows[] = {
+        {"background", findSprite(room, "Room_BG.png"), "Room_BG.png", {384, 512}, centre, 0, true},
+        {"bin 1", room->binLayer(1), "RC_Dustbin_1.png", {79, 116}, centre, 4, true},
+        {"bin 2", room->binLayer(2), "RC_Dustbin_2.png", {79, 116}, centre, 4, true},
+        {"bin 3", room->binLayer(3), "RC_Dustbin_3.png", {79, 116}, centre, 5, true},
+        {"panel", findSprite(room, "RC_Panel.png"), "RC_Panel.png", {470, -20}, {0.5f, 0}, 6, false},
+        {"window", room->window(), "RC_Window.png", {195, 837}, centre, 2, true},
+        {"stain 1", room->wallStain(1), "RC_Wall_Color_1.png", {297, 606}, centre, 2, true},
+        {"stain 2", room->wallStain(2), "RC_Wall_Color_2.png", {127, 640}, centre, 2, true},
+        {"stain 3", room->wallStain(3), "RC_Wall_Color_3.png", {653, 776}, centre, 2, true},
+        {"water 1", room->water(1), "RC_Water_1.png", {252, 249}, centre, 2, true},
+        {"water 2", room->water(2), "RC_Water_2.png", {459, 205}, centre, 2, true},
+        {"ground dust 1", room->groundDust(1), "RC_Ground_Dust_1.png", {601, 290}, centre, 2, true},
+        {"ground dust 2", room->groundDust(2), "RC_Ground_Dust_2.png", {369, 293}, centre, 2, true},
+        {"web 1", room->web(1), "RC_Web_1.png", {482, 563}, centre, 2, true},
+        {"web 2", room->web(2), "RC_Web_2.png", {129, 490}, centre, 2, true},
+        {"dust 1", room->dustPiece(1), "RC_Dust_1.png", {377, 466}, centre, 2, true},
+        {"dust 7", room->dustPiece(7), "RC_Dust_7.png", {313, 313}, centre, 2, true},
+        {"arrow 1", room->hintArrow(1), "Arrow_Right.png", {5000, 5000}, corner, 50, true},
+        {"desk 1", room->toolDesk(1), "RC_Desk_T1.png", {267, 61}, centre, 6, false},
+        {"desk 2", room->toolDesk(2), "RC_Desk_T2.png", {377, 60}, centre, 6, false},
+        {"desk 3", room->toolDesk(3), "RC_Desk_T3.png", {503, 63}, centre, 6, false},
+        {"desk 4", room->toolDesk(4), "RC_Desk_T4.png", {614, 59}, centre, 6, false},
+        {"held 1", room->heldTool(1), "RC_Up_T1.png", {2000, 2000}, hang, 6, true},
+        {"held 3", room->heldTool(3), "RC_Up_T3.png", {2000, 2000}, hang, 6, true},
+        {"held 4", room->heldTool(4), "RC_Up_T4.png", {2000, 2000}, centre, 6, true},
+        {"next", room->nextButton(), "next.png", {1000, 800}, centre, 200, true},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        ASSERT_NE(r.sprite, nullptr);
+        EXPECT_EQ(r.sprite->getFileName(), r.image);
+        EXPECT_EQ(r.sprite->getPosition(), Vec2(r.design.x * 0.75f, r.design.y));
+        EXPECT_EQ(r.sprite->getAnchorPoint(), r.anchor);
+        EXPECT_EQ(r.sprite->getLocalZOrder(), r.z);
+        EXPECT_EQ(r.sprite->isVisible(), r.visible);
+        EXPECT_EQ(r.sprite->getOpacity(), 255);
+    }
+    EXPECT_EQ(room->hintHand()->getAnchorPoint(), Vec2(0.1f, 0.9f));
+    EXPECT_EQ(room->hintHand()->getLocalZOrder(), 100);
+    // Only the first desk tool, the arrows and the next button pulse.
+    seconds(0.25);
+    EXPECT_GT(room->toolDesk(1)->getScaleX(), 0.75f);
+    EXPECT_GT(room->hintArrow(3)->getScaleY(), 1.0f);
+    EXPECT_FLOAT_EQ(room->toolDesk(2)->getScaleX(), 0.75f);
+    EXPECT_LT(room->nextButton()->getScaleY(), 1.0f);
+}
+
+TEST_F(RoomCleanTest, RoomMenuVariantSitsLowAndClicks) {
+    const float spotY[4] = {300, 180, 60, -60};
+    Vec2 centre{576 / 2.0f, 512};
+    EXPECT_EQ(room->menuItem(0)->getParent()->getLocalZOrder(), 10);
+    Vec2 settings = centre + Vec2(-320 * 0.75f, spotY[0]);
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_FLOAT_EQ(room->menuItem(i)->getScaleX(), (0.75f + 1) / 2);
+        EXPECT_FLOAT_EQ(room->menuItem(i)->getScaleY(), (0.75f + 1) / 2);
+        EXPECT_EQ(centreOf(room->menuItem(i)), settings);  // folded onto the settings button
+    }
+    tap(settings.x, settings.y);
+    EXPECT_EQ(trace.count("sound play Click_2.mp3"), 1);
+    seconds(0.5);
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(centreOf(room->menuItem(i)), centre + Vec2(-320 * 0.75f, spotY[i])) << i;
+    trace.clear();
+    tapNode(room->menuItem(2));
+    auto plays = trace.matching("sound play");
+    ASSERT_EQ(plays.size(), 1u);
+    EXPECT_EQ(plays[0].rfind("sound play Click_3.mp3", 0), 0u);
+    EXPECT_EQ(MUSIC, 0);
+}
+
+TEST_F(RoomCleanTest, FinishedStageDesksShowAgainButDoNothing) {
+    binAllDust();
+    cleanWindow();
+    ASSERT_EQ(room->cleanStage(), 2);
+    EXPECT_TRUE(room->toolDesk(1)->isVisible());
+    EXPECT_EQ(room->hintHand()->getPosition(), Vec2(377 * 0.75f, 60));
+    trace.clear();
+    tapNode(room->toolDesk(1));
+    EXPECT_EQ(room->activeTool(), 0);
+    EXPECT_EQ(trace.count("sound play Tap_1.mp3"), 0);
+    Vec2 desk2 = centreOf(room->toolDesk(2));
+    down(desk2.x, desk2.y);
+    EXPECT_EQ(trace.count("sound play Tap_1.mp3"), 1);
+    for (int k = 1; k <= 3; ++k) EXPECT_EQ(room->hintArrow(k)->getPosition(), room->wallStain(k)->getPosition()) << k;
+    EXPECT_EQ(room->hintHand()->getPosition(), Vec2(5000000 * 0.75f, 5000000));
+    up(desk2.x, desk2.y);
+    for (int k = 1; k <= 3; ++k) EXPECT_EQ(room->hintArrow(k)->getPosition(), Vec2(5000 * 0.75f, 5000)) << k;
+}
+
+TEST_F(RoomCleanTest, WebArrowsAndTheFloorGlide) {
+    binAllDust();
+    cleanWindow();
+    cleanStage(2, {room->wallStain(1), room->wallStain(2), room->wallStain(3)});
+    Vec2 desk3 = centreOf(room->toolDesk(3));
+    down(desk3.x, desk3.y);
+    EXPECT_EQ(room->hintArrow(1)->getPosition(), Vec2(497 * 0.75f, 579));
+    EXPECT_EQ(room->hintArrow(2)->getPosition(), Vec2(112 * 0.75f, 491));
+    up(desk3.x, desk3.y);
+    EXPECT_EQ(room->hintArrow(1)->getPosition(), Vec2(5000 * 0.75f, 5000));
+    cleanStage(3, {room->web(1), room->web(2)});
+    ASSERT_EQ(room->cleanStage(), 4);
+
+    Vec2 desk4 = centreOf(room->toolDesk(4));
+    down(desk4.x, desk4.y);
+    EXPECT_EQ(room->hintArrow(1)->getPosition(), Vec2(692 * 0.75f, 266));
+    seconds(2);
+    EXPECT_NEAR(room->hintArrow(1)->getPositionX(), 219 * 0.75f, 1e-3);
+    seconds(2);
+    EXPECT_NEAR(room->hintArrow(1)->getPositionX(), 692 * 0.75f, 1e-3);
+    move(700, 950);  // no floor target under the probe: the glide goes on
+    seconds(0.5);
+    EXPECT_LT(room->hintArrow(1)->getPositionX(), 692 * 0.75f);
+    Vec2 p = spotFor(room->groundDust(1), 4);
+    move(p.x, p.y);
+    EXPECT_EQ(room->hintArrow(1)->getPosition(), Vec2(500000 * 0.75f, 500000));
+    EXPECT_EQ(room->groundDust(1)->getOpacity(), 254);
+    EXPECT_EQ(room->heldTool(4)->getPosition(), Vec2(p.x - 40 * 0.75f, p.y - 100));
+}
+
+TEST_F(RoomCleanTest, NextButtonComesInWithBackInOut) {
+    cleanEverything();
+    seconds(1.0);  // lc
+    float parked = 1000 * 0.75f;
+    seconds(0.1);
+    EXPECT_GT(room->nextButton()->getPositionX(), parked);  // backs off first
+    seconds(0.9);
+    EXPECT_NEAR(room->nextButton()->getPositionX(), 700 * 0.75f, 1e-3);
+    EXPECT_FLOAT_EQ(room->nextButton()->getPositionY(), 800);
+}
+
 TEST_F(RoomCleanTest, DroppedDustGoesHomeWithItsSound) {
     Vec2 home = room->dustPiece(3)->getPosition();
     Vec2 c = centreOf(room->dustPiece(3));

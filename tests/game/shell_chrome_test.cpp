@@ -136,6 +136,20 @@ TEST_F(ChromeTest, BuildAppliesTheSoundState) {
     EXPECT_EQ(trace.count("volume effects 0"), 1);
 }
 
+TEST_F(ChromeTest, OnlyTheSpaVariantStopsToolSoundsAtBuild) {
+    for (bool stops : {true, false}) {
+        SCOPED_TRACE(stops);
+        BarePlayScene::style.stopsToolSoundsAtBuild = stops;
+        Idea_Sound = int(audio().playEffect("Soap.mp3", false, 1, 0, 1));
+        VocalSound = int(audio().playEffect("Shower.mp3", true, 1, 0, 1));
+        open();
+        EXPECT_EQ(audio().isPlaying(unsigned(Idea_Sound)), !stops);
+        EXPECT_EQ(audio().isPlaying(unsigned(VocalSound)), !stops);
+        audio().stopEffect(unsigned(Idea_Sound));
+        audio().stopEffect(unsigned(VocalSound));
+    }
+}
+
 TEST_F(ChromeTest, HomeAndRestartFadeHalfASecond) {
     seconds(0.5);
     tapItem(0);

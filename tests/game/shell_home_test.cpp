@@ -23,6 +23,45 @@ protected:
     Sprite* sprite(const char* image) { return findSprite(home, image); }
 };
 
+TEST_F(HomeTest, BuildAndSlideInPlaceEverySprite) {
+    struct Row {
+        const char* image;
+        Vec2 built, rest;  // design units
+        float scaleY;
+        int z;
+    };
+    const Row rows[] = {
+        {"mainscreen_bg.png", {384, 512}, {384, 512}, 1, 0},
+        {"Main_Char_1.png", {0, 0}, {0, 0}, 1, 4},
+        {"Main_Char_1x.png", {0, 0}, {0, 0}, 1, 4},
+        {"mainscreen_title.png", {384, 1774}, {384, 750}, 1, 5},
+        {"mainscreen_play_btn.png", {1318, 300}, {550, 300}, 1, 5},
+        {"more.png", {-100, 70}, {70, 70}, 0.8f, 5},
+        {"star.png", {870, 70}, {700, 70}, 0.8f, 5},
+        {"music_on.png", {384, -100}, {384, 70}, 0.8f, 5},
+    };
+    auto at = [](Vec2 d) { return Vec2(d.x * 0.75f, d.y); };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.image);
+        Sprite* s = sprite(r.image);
+        ASSERT_NE(s, nullptr);
+        EXPECT_EQ(s->getPosition(), at(r.built));
+        EXPECT_EQ(s->getLocalZOrder(), r.z);
+        EXPECT_FLOAT_EQ(s->getScaleX(), 0.75f);
+        EXPECT_FLOAT_EQ(s->getScaleY(), r.scaleY);
+    }
+    EXPECT_EQ(sprite("Main_Char_1.png")->getAnchorPoint(), Vec2(0, 0));
+    EXPECT_EQ(sprite("Main_Char_1x.png")->getAnchorPoint(), Vec2(0, 0));
+    EXPECT_FALSE(sprite("Main_Char_1x.png")->isVisible());
+    seconds(3.0);  // the play button rests at 2 s, the others at 3 s
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.image);
+        Vec2 p = sprite(r.image)->getPosition();
+        EXPECT_NEAR(p.x, at(r.rest).x, 1e-3);
+        EXPECT_NEAR(p.y, at(r.rest).y, 1e-3);
+    }
+}
+
 TEST_F(HomeTest, ButtonsAnswerOnlyWhereTheyAreAtThatMoment) {
     Vec2 rateFinal = centreOf(sprite("star.png"));
     rateFinal.x = 700 * 0.75f;  // where it will come to rest

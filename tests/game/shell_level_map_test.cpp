@@ -35,6 +35,21 @@ TEST_F(LevelMapTest, LockedLevelsShowLocksAndUnlockedOnesTheirImage) {
     EXPECT_EQ(hostCalls("showInterstitial"), 1);
 }
 
+TEST_F(LevelMapTest, ButtonsStandOnThePathInsideTheScrolledContainer) {
+    const Vec2 path[11] = {{},         {676, 123}, {479, 237}, {315, 352},  {496, 483},  {310, 634},
+                           {508, 785}, {339, 950}, {518, 1096}, {359, 1256}, {503, 1402}};
+    openMap();
+    for (int n = 1; n <= 10; ++n) {
+        SCOPED_TRACE(n);
+        ImageButton* b = map->levelButton(n);
+        EXPECT_EQ(b->getParent(), map->scrollView()->getInnerContainer());
+        EXPECT_EQ(b->getPosition(), Vec2(path[n].x * 0.75f, path[n].y));
+        EXPECT_FLOAT_EQ(b->getScaleX(), 0.75f);
+    }
+    EXPECT_EQ(map->homeButton()->getPosition(), Vec2(70 * 0.75f, 70));
+    EXPECT_FLOAT_EQ(map->scrollView()->getInnerContainerSize().height, 1771);
+}
+
 TEST_F(LevelMapTest, GlidesToTheBottomOverFiveSeconds) {
     openMap();
     float top = map->scrollView()->getInnerContainer()->getPositionY();

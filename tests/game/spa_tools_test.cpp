@@ -3,6 +3,8 @@
 // the eye pads, the nose strip and the pimple popping on the virtual clock.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "shell/GameState.h"
 #include "spa_scene_fixture.h"
 
@@ -166,6 +168,49 @@ TEST_F(SpaToolsTest, LateRemovalLeavesARelaidPadOnTheEye) {
     seconds(2.0);
     EXPECT_FALSE(spa->leftPad().free);
     EXPECT_EQ(spa->leftPad().pad->getPosition(), onEye);
+}
+
+TEST_F(SpaToolsTest, RemovalAskedAgainDuringTheFallStartsAFreshFallAtTheSameSpeed) {
+    const float perFrame = 1024 * spa->screenRatio().y / 60;
+    goToPage(4);
+    layPad(true);
+    pickTool(11);
+    stroke({500, 300}, 1);
+    seconds(0.5);
+    stroke({500, 300}, 1);  // asks again while the pad falls
+    seconds(0.15);
+    const float y = spa->leftPad().pad->getPositionY();
+    frames(1);
+    EXPECT_NEAR(y - spa->leftPad().pad->getPositionY(), perFrame, 0.5f);
+    seconds(0.5);  // the first release keeps its time, 1 s after the first removal
+    EXPECT_TRUE(spa->leftPad().free);
+    lift();
+}
+
+TEST_F(SpaToolsTest, PopperMeetingTwoPimplesPopsOneAtATime) {
+    goToPage(5);
+    const Rect a = spa->acneMark(2)->getBoundingBox(), b = spa->acneMark(5)->getBoundingBox();
+    const Vec2 both{(std::max(a.minX(), b.minX()) + std::min(a.maxX(), b.maxX())) / 2,
+                    (std::max(a.minY(), b.minY()) + std::min(a.maxY(), b.maxY())) / 2};
+    const Vec2 p = fingerFor(both, {120, 5});
+    const Vec2 pimpleFiveAt = spa->pimple(5)->getPosition();
+    pickTool(12);
+    move(p.x, p.y);
+    move(p.x + 1, p.y);  // a second move before the popping pauses input
+    EXPECT_EQ(spa->currentPimple(), 2);
+    EXPECT_EQ(spa->pimpleState(5), 0);
+    EXPECT_EQ(spa->markState(5), 0);
+    seconds(3.1);
+    lift();
+    EXPECT_FLOAT_EQ(spa->pimple(2)->getPositionX(), 200000 * sx());
+    EXPECT_EQ(spa->pimple(5)->getPosition(), pimpleFiveAt);
+    // The next popping at the same spot takes the pimple that was left.
+    pickTool(12);
+    move(p.x, p.y);
+    EXPECT_EQ(spa->currentPimple(), 5);
+    seconds(3.1);
+    lift();
+    EXPECT_FLOAT_EQ(spa->pimple(5)->getPositionX(), 200000 * sx());
 }
 
 TEST_F(SpaToolsTest, LeavingPageFourTakesALaidPadOffAndLeavesTheOther) {

@@ -169,16 +169,35 @@ TEST_F(ChromeTest, HomeAndRestartFadeHalfASecond) {
     EXPECT_NE(layer<HelloWorld>(), nullptr);
 }
 
-TEST_F(ChromeTest, BackKeyIgnoredDuringThePauseWhileTheMenuAnswers) {
+TEST_F(ChromeTest, BackKeyIgnoredDuringThePauseWhileHomeAndRestartWork) {
+    for (int pressed : {1, 3}) {  // home, restart
+        SCOPED_TRACE(pressed);
+        open();
+        seconds(0.5);
+        scene->Touch_Pause(2.0f);
+        backKey();
+        EXPECT_FALSE(director().inTransition());
+        int before = scene->handled;
+        tap(500, 100);
+        EXPECT_EQ(scene->handled, before);
+        tapItem(0);  // the menu still answers
+        EXPECT_FALSE(scene->menuClosed());
+        seconds(0.5);
+        tapItem(pressed);
+        EXPECT_TRUE(director().inTransition());
+        seconds(0.5);
+        if (pressed == 1) {
+            EXPECT_NE(layer<HelloWorld>(), nullptr);
+        } else {
+            EXPECT_NE(layer<BarePlayScene>(), nullptr);
+            EXPECT_NE(layer<BarePlayScene>(), scene);
+        }
+    }
+}
+
+TEST_F(ChromeTest, BackKeyWorksAgainAfterThePause) {
     seconds(0.5);
     scene->Touch_Pause(1.0f);
-    backKey();
-    EXPECT_FALSE(director().inTransition());
-    int before = scene->handled;
-    tap(600, 100);
-    EXPECT_EQ(scene->handled, before);
-    tapItem(0);  // the menu still answers
-    EXPECT_FALSE(scene->menuClosed());
     seconds(1);
     backKey();
     seconds(0.5);

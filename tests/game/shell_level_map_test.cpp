@@ -5,7 +5,7 @@
 #include "shell/GameState.h"
 #include "shell/HelloWorld.h"
 #include "shell/Level_Screen.h"
-#include "care/Room_Clean.h"
+#include "shell/LevelScenes.h"
 #include "engine/particles/ParticleSystem.h"
 #include "support/GameTest.h"
 
@@ -108,25 +108,44 @@ TEST_F(LevelMapTest, LockedLevelTapChangesSelectionOnly) {
     EXPECT_FALSE(director().inTransition());
 }
 
-TEST_F(LevelMapTest, UnlockedLevelPlaysBothSoundsBurstsAndFadesOneSecond) {
-    openMap();
-    seconds(5);
-    trace.clear();
-    tapNode(map->levelButton(1));
-    auto plays = trace.matching("sound play");
-    ASSERT_EQ(plays.size(), 2u);
-    EXPECT_EQ(plays[0].rfind("sound play Click_1.mp3", 0), 0u);
-    EXPECT_EQ(plays[1].rfind("sound play Lvl_S1.mp3", 0), 0u);
-    Node* burst = nullptr;
-    for (Node* c : map->scrollView()->getInnerContainer()->getChildren())
-        if (dynamic_cast<ParticleSystem*>(c)) burst = c;
-    ASSERT_NE(burst, nullptr);
-    EXPECT_EQ(burst->getPosition(), map->levelButton(1)->getPosition());
-    EXPECT_EQ(burst->getLocalZOrder(), 5);
-    seconds(0.9);
-    EXPECT_TRUE(director().inTransition());
-    seconds(0.1);
-    EXPECT_NE(layer<Room_Clean>(), nullptr);
+TEST_F(LevelMapTest, UnlockTableForAllTenLevels) {
+    // Unlocked levels with a scene: both sounds in one frame, the burst at
+    // the button, a 1.0 s fade into that level's scene. Locked: nothing.
+    for (int n = 1; n <= 10; ++n) {
+        for (bool unlocked : {false, true}) {
+            SCOPED_TRACE(testing::Message() << "level " << n << (unlocked ? " unlocked" : " locked"));
+            resetGameState();
+            *unlockFlag(n) = unlocked ? 1 : 0;
+            director().reset();
+            openMap();
+            seconds(5);
+            trace.clear();
+            LevelSceneFactory factory = levelSceneFactory(n);
+            tapNode(map->levelButton(n));
+            if (!unlocked || !factory) {
+                EXPECT_EQ(trace.count("sound play"), 0);
+                EXPECT_FALSE(director().inTransition());
+                continue;
+            }
+            auto plays = trace.matching("sound play");
+            ASSERT_EQ(plays.size(), 2u);
+            EXPECT_EQ(plays[0].rfind("sound play Click_1.mp3", 0), 0u);
+            EXPECT_EQ(plays[1].rfind("sound play Lvl_S" + std::to_string(n) + ".mp3", 0), 0u);
+            Node* burst = nullptr;
+            for (Node* c : map->scrollView()->getInnerContainer()->getChildren())
+                if (dynamic_cast<ParticleSystem*>(c)) burst = c;
+            ASSERT_NE(burst, nullptr);
+            EXPECT_EQ(burst->getPosition(), map->levelButton(n)->getPosition());
+            EXPECT_EQ(burst->getLocalZOrder(), 5);
+            std::string expected = trace.matching("scene ").back();
+            Ref<Scene> made(factory());  // the class this level's factory builds
+            EXPECT_EQ(expected, std::string("scene ") + made->getChildren().front()->className());
+            seconds(0.9);
+            EXPECT_TRUE(director().inTransition());
+            seconds(0.1);
+            EXPECT_FALSE(director().inTransition());
+        }
+    }
 }
 
 TEST_F(LevelMapTest, UnlockedLevelWithoutItsSceneLogsAndStays) {

@@ -59,18 +59,5 @@ EaseSineIn* EaseSineIn::clone() const { return create(inner_->clone()); }
 
 float EaseSineIn::ease(float t) const { return 1 - std::cos(t * std::numbers::pi_v<float> / 2); }
 
-EaseIn* EaseIn::create(FiniteAction* inner, float rate) {
-    return easable(inner) ? autoreleased(new EaseIn(inner, rate)) : nullptr;
-}
-EaseIn* EaseIn::clone() const { return create(inner_->clone(), rate_); }
-
-float EaseIn::ease(float t) const { return std::pow(t, rate_); }
-
-EaseOut* EaseOut::create(FiniteAction* inner, float rate) {
-    return easable(inner) ? autoreleased(new EaseOut(inner, rate)) : nullptr;
-}
-EaseOut* EaseOut::clone() const { return create(inner_->clone(), rate_); }
-
-float EaseOut::ease(float t) const { return std::pow(t, 1 / rate_); }
 
 }  // namespace engine

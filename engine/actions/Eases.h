@@ -53,28 +53,4 @@ protected:
     float ease(float t) const override;
 };
 
-// t^rate: starts slowly for rate > 1.
-class EaseIn : public ActionEase {
-public:
-    static EaseIn* create(FiniteAction* inner, float rate);
-    EaseIn* clone() const override;
-
-protected:
-    EaseIn(FiniteAction* inner, float rate) : ActionEase(inner), rate_(rate) {}
-    float ease(float t) const override;
-    float rate_;
-};
-
-// t^(1/rate): ends slowly for rate > 1.
-class EaseOut : public ActionEase {
-public:
-    static EaseOut* create(FiniteAction* inner, float rate);
-    EaseOut* clone() const override;
-
-protected:
-    EaseOut(FiniteAction* inner, float rate) : ActionEase(inner), rate_(rate) {}
-    float ease(float t) const override;
-    float rate_;
-};
-
 }  // namespace engine

@@ -26,24 +26,6 @@ protected:
     bool flipped_;
 };
 
-class Show : public InstantAction {
-public:
-    static Show* create();
-    Show* clone() const override;
-
-protected:
-    void perform() override;
-};
-
-class Hide : public InstantAction {
-public:
-    static Hide* create();
-    Hide* clone() const override;
-
-protected:
-    void perform() override;
-};
-
 // Takes its node out of its parent, which stops the node's actions.
 class RemoveSelf : public InstantAction {
 public:

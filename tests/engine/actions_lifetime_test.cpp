@@ -89,16 +89,15 @@ TEST_F(ActionsLifetimeTest, NothingAfterRemoveSelfReachesTheNode) {
     scene_->addChild(later.get());
     scene_->addChild(first.get());
     later->setPosition(10, 10);
-    later->setVisible(false);
     later->runAction(Sequence::create({DelayTime::create(0.1f), RemoveSelf::create(), MoveTo::create(0, {50, 50}),
-                                       Show::create()}));
-    first->runAction(RepeatForever::create(Sequence::create(RemoveSelf::create(), Hide::create())));
+                                       FlipX::create(true)}));
+    first->runAction(RepeatForever::create(Sequence::create(RemoveSelf::create(), FlipX::create(true))));
     frames(6);
     EXPECT_EQ(later->getParent(), nullptr);
     EXPECT_EQ(later->getPosition(), Vec2(10, 10));
-    EXPECT_FALSE(later->isVisible());
+    EXPECT_FALSE(later->isFlippedX());
     EXPECT_EQ(first->getParent(), nullptr);
-    EXPECT_TRUE(first->isVisible());
+    EXPECT_FALSE(first->isFlippedX());
 }
 
 TEST_F(ActionsLifetimeTest, StoppingAllActionsInsideAStepStopsThemAll) {

@@ -75,10 +75,6 @@ TEST_F(ActionsTest, EveryActionAndEaseAtStartQuarterAndEnd) {
          {100, 200}, {90.031815f, 200}, {200, 200}},
         {"EaseSineIn", [] { return EaseSineIn::create(MoveBy::create(1, {100, 0})); }, position,
          {100, 200}, {107.612047f, 200}, {200, 200}},
-        {"EaseIn", [] { return EaseIn::create(MoveBy::create(1, {100, 0}), 2); }, position,
-         {100, 200}, {106.25f, 200}, {200, 200}},
-        {"EaseOut", [] { return EaseOut::create(MoveBy::create(1, {100, 0}), 2); }, position,
-         {100, 200}, {150, 200}, {200, 200}},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
@@ -116,7 +112,6 @@ TEST_F(ActionsTest, AbsoluteActionsReadTheirStartWhenRunNotAtTheirFirstStep) {
         [] { return MoveTo::create(1, {100, 0}); },
         [] { return Sequence::create(MoveTo::create(1, {100, 0}), DelayTime::create(1)); },
         [] { return RepeatForever::create(MoveTo::create(1, {100, 0})); },
-        [] { return EaseIn::create(MoveTo::create(1, {100, 0}), 1); },
     };
     for (size_t i = 0; i < makers.size(); ++i) {
         SCOPED_TRACE(i);
@@ -227,9 +222,9 @@ TEST_F(ActionsTest, ZeroDurationActionsActInTheStepThatReachesThem) {
 
     // A loop of zero length runs once a step rather than without end.
     Sprite* blink = addSprite();
-    blink->runAction(RepeatForever::create(Sequence::create(Hide::create(), Show::create())));
+    blink->runAction(RepeatForever::create(Sequence::create(FlipX::create(true), FlipX::create(false))));
     frames(3);
-    EXPECT_TRUE(blink->isVisible());
+    EXPECT_FALSE(blink->isFlippedX());
     EXPECT_EQ(blink->getNumberOfRunningActions(), 1);
 
     // A swim loop turning round at both ends; a plain node ignores the flips.

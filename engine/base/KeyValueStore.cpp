@@ -91,6 +91,9 @@ void KeyValueStore::open(const std::string& path) {
     close();
     pending_.clear();
     path_ = path;
+    // A first launch, or a file lost since the last one: either way the
+    // game starts from its defaults, which is worth telling.
+    if (!path_.empty() && !FileUtils::exists(path_)) log("store: no %s yet, starting empty", path_.c_str());
     // SQLite would take "" for a private temporary file and lose everything.
     OpenResult result = path_.empty() ? OpenResult::Failed : openDatabase();
     if (result == OpenResult::Corrupt) {

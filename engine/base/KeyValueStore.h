@@ -1,7 +1,7 @@
 #pragma once
 // Persistent integers by key, on SQLite in the writable directory. Each
 // flush is durable: a kill at any moment leaves the old or the new value.
-// A missing database is created; a corrupt one is logged, moved aside to
+// A missing database is logged and created; a corrupt one is logged, moved aside to
 // "<path>.corrupt-<n>" and replaced by an empty one, so reads give their
 // defaults. Used before open(), or when no file can be opened, values live
 // in memory only.

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/base/Log.h"
+#include "engine/base/Trace.h"
 #include "engine/render/PngCodec.h"
 
 namespace engine {
@@ -37,7 +38,7 @@ void syncDirectory(const std::string& dir) {
 
 }  // namespace
 
-bool savePicture(const Image& image, const std::string& path, bool withAlpha) {
+bool writePngFile(const Image& image, const std::string& path, bool withAlpha) {
     std::vector<std::uint8_t> png;
     std::string error;
     if (!encodePng(image, withAlpha, png, error)) {
@@ -70,6 +71,12 @@ bool savePicture(const Image& image, const std::string& path, bool withAlpha) {
         return false;
     }
     syncDirectory(dir);
+    return true;
+}
+
+bool savePicture(const Image& image, const std::string& path, bool withAlpha) {
+    if (!writePngFile(image, path, withAlpha)) return false;
+    trace("picture %s %dx%d", path.c_str(), image.width, image.height);
     return true;
 }
 

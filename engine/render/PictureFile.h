@@ -11,6 +11,10 @@ namespace engine {
 
 // withAlpha false writes RGB (the premultiplied colour, i.e. over black).
 // False on any failure, and then no temporary file is left behind.
+bool writePngFile(const Image& image, const std::string& path, bool withAlpha);
+
+// A picture the game makes: written as writePngFile does and, once it is in
+// place, traced as "picture PATH WxH" (screenshots of the driver are not).
 bool savePicture(const Image& image, const std::string& path, bool withAlpha);
 
 }  // namespace engine

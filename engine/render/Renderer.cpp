@@ -105,7 +105,7 @@ bool Renderer::saveFramebuffer(const std::string& path) const {
         logTagged("renderer", "no frame drawn yet, nothing saved to %s", path.c_str());
         return false;
     }
-    return savePicture(Image{width(), height(), target_->pixels()}, path, false);
+    return writePngFile(Image{width(), height(), target_->pixels()}, path, false);
 }
 
 void Renderer::begin() {

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 
+#include "engine/base/Trace.h"
 #include "engine/render/PictureFile.h"
 #include "engine/render/PngCodec.h"
 #include "engine/render/Renderer.h"
@@ -85,7 +86,9 @@ TEST_F(RenderImageTest, BrokenPngDataIsAnErrorNotACrash) {
 TEST_F(RenderImageTest, PictureReplacesTheFileAndASymlinkWholesale) {
     const std::string path = tempDir() + "/Image_Save.png";
     writeFile("Image_Save.png", "old contents");
+    TraceCapture trace;
     ASSERT_TRUE(savePicture(sample(), path, false));
+    EXPECT_EQ(trace.matching("picture"), std::vector<std::string>{"picture " + path + " 4x2"});
     Image back;
     std::string error;
     ASSERT_TRUE(decodePngFile(path, back, error)) << error;
@@ -118,6 +121,7 @@ TEST_F(RenderImageTest, FailedPictureWritesSayFalseAndLeaveNothing) {
         {"no file name", tempDir() + "/", sample()},
         {"empty image", tempDir() + "/empty.png", Image{}},
     };
+    TraceCapture trace;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_FALSE(savePicture(c.image, c.path, false));
@@ -126,6 +130,7 @@ TEST_F(RenderImageTest, FailedPictureWritesSayFalseAndLeaveNothing) {
     EXPECT_TRUE(fs::is_directory(tempDir() + "/taken"));
     EXPECT_FALSE(fs::exists(tempDir() + "/empty.png"));
     EXPECT_EQ(log.count("not written"), 4);
+    EXPECT_EQ(trace.count("picture"), 0);
 }
 
 TEST_F(RenderImageTest, MissingOrBrokenImageIsAPlaceholderLoggedOnce) {
@@ -191,7 +196,9 @@ TEST_F(RenderImageTest, FramebufferIsSavedAsTheFrameShows) {
     director().runWithScene(scene);
     frames(1);
     const std::string path = tempDir() + "/shot.png";
+    TraceCapture trace;
     ASSERT_TRUE(renderer.saveFramebuffer(path));
+    EXPECT_EQ(trace.count("picture"), 0);  // a screenshot is no picture of the game's
     Image back;
     std::string error;
     ASSERT_TRUE(decodePngFile(path, back, error)) << error;

@@ -102,7 +102,9 @@ private:
 
 TEST_F(StoreTest, ValuesAreSeenAtOnceAndKeptOnlyOnceFlushed) {
     std::string nested = FileUtils::join(tempDir(), "not/yet/there/store.sqlite3");
+    LogCapture logs;
     store().open(nested);
+    EXPECT_EQ(logs.count("store: no " + nested + " yet"), 1);
     EXPECT_TRUE(store().isOpen());
     EXPECT_TRUE(FileUtils::exists(nested));
     EXPECT_EQ(store().getInteger("UNLOCK_LVL_2_KEY"), 0);
@@ -115,7 +117,9 @@ TEST_F(StoreTest, ValuesAreSeenAtOnceAndKeptOnlyOnceFlushed) {
     store().setInteger("UNLOCK_LVL_3_KEY", 1);
     store().setInteger("UNLOCK_LVL_2_KEY", -5);
 
+    logs.clear();
     store().open(nested);
+    EXPECT_FALSE(logs.contains("yet"));
     EXPECT_EQ(store().getInteger("UNLOCK_LVL_2_KEY"), 1);
     EXPECT_EQ(store().getInteger("ONE_TIME_LOAD_KEY"), 1);
     EXPECT_EQ(store().getInteger("UNLOCK_LVL_3_KEY", 9), 9);

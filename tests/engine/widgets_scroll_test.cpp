@@ -1,7 +1,6 @@
 // Image buttons and the vertical scroll view: hit tests in a transformed
 // frame, the drag that cancels a press, and the timed glide to the bottom.
 #include <gtest/gtest.h>
-#include <png.h>
 
 #include <cstdint>
 #include <string>
@@ -17,6 +16,7 @@
 #include "support/TestSupport.h"
 
 using namespace engine;
+using testing_support::writeOpaquePng;
 using testing_support::Backdrop;
 
 namespace {
@@ -95,16 +95,6 @@ TEST_F(ImageButtonTest, ClicksOnReleaseInsideOnlyAndShowsPressedWhileHeld) {
     b->setTouchEnabled(true);
     tap(300, 500);
     EXPECT_EQ(clicks, 1);
-}
-
-void writeOpaquePng(const std::string& path, int width, int height) {
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    image.width = width;
-    image.height = height;
-    image.format = PNG_FORMAT_RGBA;
-    std::vector<std::uint8_t> pixels(std::size_t(width) * height * 4, 255);
-    ASSERT_TRUE(png_image_write_to_file(&image, path.c_str(), 0, pixels.data(), 0, nullptr));
 }
 
 TEST_F(ImageButtonTest, FixedSizeDrawsLaterImagesStretchedToTheFirst) {

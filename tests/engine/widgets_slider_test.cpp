@@ -1,7 +1,6 @@
 // Slider: the finger's value along a rotated, scaled track within the
 // allowed range, code-set values and the synchronous callback.
 #include <gtest/gtest.h>
-#include <png.h>
 
 #include <cstdint>
 #include <string>
@@ -16,19 +15,10 @@
 #include "support/TestSupport.h"
 
 using namespace engine;
+using testing_support::writeOpaquePng;
 using testing_support::Backdrop;
 
 namespace {
-
-void writeOpaquePng(const std::string& path, int width, int height) {
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    image.width = width;
-    image.height = height;
-    image.format = PNG_FORMAT_RGBA;
-    std::vector<std::uint8_t> pixels(std::size_t(width) * height * 4, 255);
-    ASSERT_TRUE(png_image_write_to_file(&image, path.c_str(), 0, pixels.data(), 0, nullptr));
-}
 
 // An upright hue slider: a 200 x 20 track scaled (2, 1) and turned 90
 // degrees clockwise, placed by the middle of its top edge (which the turn

@@ -36,4 +36,7 @@ private:
     std::string tempDir_;
 };
 
+// Writes a fully opaque white PNG of the given size (a fixture image).
+void writeOpaquePng(const std::string& path, int width, int height);
+
 }  // namespace testing_support

@@ -1,6 +1,7 @@
 #include "support/TestSupport.h"
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -47,31 +48,59 @@ void EngineTest::TearDown() {
     fs::remove_all(tempDir_, ec);
 }
 
-void EngineTest::frames(int n) {
+void EngineTest::tick(int n) {
     for (int i = 0; i < n; ++i) Director::instance().tick(Director::kFrameInterval);
+}
+
+void EngineTest::frames(int n) {
+    // Runs of frames merge into one "wait" line, written before the next input.
+    if (recording_) pendingFrames_ += n;
+    tick(n);
+}
+
+void EngineTest::record(const std::string& line) {
+    if (!recording_) return;
+    if (pendingFrames_ > 0) {
+        char wait[48];
+        std::snprintf(wait, sizeof wait, "wait %.9g\n", pendingFrames_ / 60.0);
+        script_ += wait;
+        pendingFrames_ = 0;
+    }
+    script_ += line + "\n";
+}
+
+void EngineTest::recordInput(const char* verb, float x, float y, int finger) {
+    char line[96];
+    std::snprintf(line, sizeof line, "%s %.9g %.9g %d", verb, x, y, finger);
+    record(line);
 }
 
 void EngineTest::seconds(double s) { frames(int(std::lround(s * 60.0))); }
 
+// Each input runs exactly one frame, as the script commands do.
 void EngineTest::down(float x, float y, int finger) {
+    recordInput("down", x, y, finger);
     Director::instance().queueTouch(Phase::Began, finger, {x, y});
-    frames(1);
+    tick(1);
 }
 void EngineTest::move(float x, float y, int finger) {
+    recordInput("move", x, y, finger);
     Director::instance().queueTouch(Phase::Moved, finger, {x, y});
-    frames(1);
+    tick(1);
 }
 void EngineTest::up(float x, float y, int finger) {
+    recordInput("up", x, y, finger);
     Director::instance().queueTouch(Phase::Ended, finger, {x, y});
-    frames(1);
+    tick(1);
 }
 void EngineTest::tap(float x, float y) {
     down(x, y);
     up(x, y);
 }
 void EngineTest::backKey() {
+    record("key back");
     Director::instance().queueKeyReleased(6);
-    frames(1);
+    tick(1);
 }
 
 std::string EngineTest::writeFile(const std::string& name, const std::string& bytes) {

@@ -32,8 +32,21 @@ protected:
 
     engine::Director& director() { return engine::Director::instance(); }
 
+    // From now on every frame, touch and key this fixture drives is also
+    // written down as headless-script lines, so the same play can be fed
+    // to the executable.
+    void startRecording() { recording_ = true; }
+    const std::string& recordedScript() const { return script_; }
+
 private:
+    void tick(int n);
+    void record(const std::string& line);
+    void recordInput(const char* verb, float x, float y, int finger);
+
     std::string tempDir_;
+    bool recording_ = false;
+    std::string script_;
+    int pendingFrames_ = 0;
 };
 
 // Writes a fully opaque white PNG of the given size (a fixture image).

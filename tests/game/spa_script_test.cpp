@@ -1,0 +1,69 @@
+// Level 8 played through by a headless script of touches through the real
+// executable: the touches of a full play in the fixture are recorded and
+// replayed after reaching the face spa from the home screen.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/base/FileUtils.h"
+#include "engine/base/KeyValueStore.h"
+#include "shell/AppDelegate.h"
+#include "shell/GameState.h"
+#include "spa_scene_fixture.h"
+#include "support/GameProcess.h"
+
+using namespace engine;
+
+namespace {
+
+class SpaScriptTest : public spa_test::SpaSceneTest {
+protected:
+    void SetUp() override {
+        if (!std::getenv("GAME_BIN")) GTEST_SKIP() << "GAME_BIN is not set";
+        SpaSceneTest::SetUp();
+    }
+    // A saved progress with levels 1 to 8 open, as after playing them.
+    void seedProgress(const std::string& dataDir) {
+        KeyValueStore& store = KeyValueStore::instance();
+        store.close();
+        FileUtils::ensureDirectory(dataDir);
+        store.open(FileUtils::join(dataDir, "store.sqlite3"));
+        store.setInteger(kOneTimeLoadKey, 1);
+        for (int level = 1; level <= 10; ++level) store.setInteger(unlockKey(level), level <= 8 ? 1 : 0);
+        store.flush();
+        store.close();
+    }
+};
+
+// From launch to the face spa in the default 576x1024 window: play, the
+// glide down, a drag that brings level 8 (design (518, 1096)) 700 units
+// down to y 396, its button, and the fade with the menu fold-in.
+const char* const kToLevelEight =
+    "wait 2.5\ntap 412.5 300\nwait 5.6\n"
+    "drag 520 900 520 200 20\nwait 0.2\n"
+    "tap 388.5 396\nwait 1.5\n";
+
+TEST_F(SpaScriptTest, RecordedPlayCompletesLevelEightInTheExecutable) {
+    startRecording();
+    for (int task = 1; task <= 10; ++task) doTask(task);
+    ASSERT_EQ(UNLOCK_LVL_9, 1);
+    seconds(1.1);
+    tapNode(spa->nextButton());
+    seconds(1);
+
+    std::string data = tempDir() + "/data";
+    seedProgress(data);
+    testing_support::GameProcess game(
+        {"--headless", "--trace", "--data", data, "--assets", tempDir() + "/none", "--script", "-"});
+    game.send(std::string(kToLevelEight) + recordedScript() + "quit\n");
+    ASSERT_EQ(game.finish(), 0) << game.err.substr(0, 2000);
+    const std::string& t = game.err;
+    size_t spaAt = t.find("trace: scene SpaScene");
+    ASSERT_NE(spaAt, std::string::npos) << "never reached level 8";
+    size_t unlock = t.find("trace: store set UNLOCK_LVL_9_KEY 1", spaAt);
+    ASSERT_NE(unlock, std::string::npos) << "level 8 not completed";
+    EXPECT_NE(t.find("trace: store flush", unlock), std::string::npos);
+    EXPECT_NE(t.find("trace: scene Level_Screen", unlock), std::string::npos);
+}
+
+}  // namespace

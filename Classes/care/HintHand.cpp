@@ -1,6 +1,7 @@
 #include "care/HintHand.h"
 
 #include "engine/actions/Actions.h"
+#include "shell/ScreenActions.h"
 
 using namespace engine;
 
@@ -20,8 +21,7 @@ void HintHand::Point_Move_Start(float x1, float y1, float x2, float y2) {
 void HintHand::Point_Scale_Start(float x, float y) {
     hand_->stopAllActions();
     hand_->setPosition({x * sx_, y * sy_});
-    hand_->runAction(RepeatForever::create(
-        Sequence::create({ScaleTo::create(0.5f, 0.9f * sx_, 0.9f * sy_), ScaleTo::create(0.5f, sx_, sy_)})));
+    hand_->runAction(pulseForever(sx_, sy_, 0.9f, 0.5f));
 }
 
 void HintHand::Point_Hint_Stop() {

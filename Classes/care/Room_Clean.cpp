@@ -42,25 +42,9 @@ NextButtonStyle roomNextButton() {
     return s;
 }
 
-std::string numbered(const char* prefix, int n, const char* suffix = ".png") {
-    return prefix + std::to_string(n) + suffix;
-}
 }  // namespace
 
-Scene* Room_Clean::createScene() {
-    Scene* scene = Scene::create();
-    if (Room_Clean* layer = Room_Clean::create()) scene->addChild(layer);
-    return scene;
-}
-
-Sprite* Room_Clean::addSprite(const std::string& file, Vec2 design, int z, Vec2 anchor) {
-    Sprite* s = Sprite::create(file);
-    s->setAnchorPoint(anchor);
-    s->setPosition(at(design));
-    s->setScale(sx_, sy_);
-    addChild(s, z);
-    return s;
-}
+Scene* Room_Clean::createScene() { return sceneHolding<Room_Clean>(); }
 
 void Room_Clean::startDeskPulse(Sprite* desk) { desk->runAction(pulseForever(sx_, sy_, 1.1f, 0.5f)); }
 
@@ -78,19 +62,19 @@ bool Room_Clean::init() {
     ToolPanel = addSprite("RC_Panel.png", {470, -20}, 6, {0.5f, 0});
     Window = addSprite("RC_Window.png", {195, 837}, 2);
     const Vec2 stains[4] = {{}, {297, 606}, {127, 640}, {653, 776}};
-    for (int k = 1; k <= 3; ++k) WallStain[k] = addSprite(numbered("RC_Wall_Color_", k), stains[k], 2);
+    for (int k = 1; k <= 3; ++k) WallStain[k] = addSprite(numberedName("RC_Wall_Color_", k), stains[k], 2);
     Water[1] = addSprite("RC_Water_1.png", {252, 249}, 2);
     Water[2] = addSprite("RC_Water_2.png", {459, 205}, 2);
     GroundDust[1] = addSprite("RC_Ground_Dust_1.png", {601, 290}, 2);
     GroundDust[2] = addSprite("RC_Ground_Dust_2.png", {369, 293}, 2);
     Web[1] = addSprite("RC_Web_1.png", {482, 563}, 2);
     Web[2] = addSprite("RC_Web_2.png", {129, 490}, 2);
-    for (int k = 1; k <= 7; ++k) DustPiece[k] = addSprite(numbered("RC_Dust_", k), kDustHome[k], 2);
+    for (int k = 1; k <= 7; ++k) DustPiece[k] = addSprite(numberedName("RC_Dust_", k), kDustHome[k], 2);
     for (int k = 1; k <= 3; ++k) {
         HintArrow[k] = addSprite("Arrow_Right.png", kFarPark, 50, {0, 0});
         HintArrow[k]->runAction(pulseForever(sx_, sy_, 1.1f, 0.5f));
     }
-    for (int n = 1; n <= 4; ++n) ToolDesk[n] = addSprite(numbered("RC_Desk_T", n), kDeskPlace[n], 6);
+    for (int n = 1; n <= 4; ++n) ToolDesk[n] = addSprite(numberedName("RC_Desk_T", n), kDeskPlace[n], 6);
     startDeskPulse(ToolDesk[1]);
     HeldTool[1] = addSprite("RC_Up_T1.png", kHeldPark, 6, {1, 0});
     HeldTool[2] = addSprite("RC_Up_T2.png", kHeldPark, 6, {1, 0});
@@ -136,7 +120,7 @@ bool Room_Clean::onTouchBegan(Touch& touch) {
 }
 
 void Room_Clean::onTouchMoved(Touch& touch) {
-    TouchPoint = convertToNodeSpace(touch.getLocation());
+    takeTouch(touch);
     if (CleanStage == 0)
         dustMoved();
     else if (CleanStage <= 4 && ActiveTool == CleanStage)
@@ -144,7 +128,7 @@ void Room_Clean::onTouchMoved(Touch& touch) {
 }
 
 void Room_Clean::onTouchEnded(Touch& touch) {
-    TouchPoint = convertToNodeSpace(touch.getLocation());
+    takeTouch(touch);
     log("x==>%f,y==>%f", TouchPoint.x, TouchPoint.y);
     if (CleanStage == 0)
         dustEnded();
@@ -186,10 +170,7 @@ void Room_Clean::dustEnded() {
 }
 
 void Room_Clean::Method_0_pause() {
-    for (int i = 0; i < 4; ++i) {
-        ItemsEnabledBeforeJump[i] = Items[i]->isEnabled();
-        Items[i]->setEnabled(false);
-    }
+    for (MenuItemImage* item : Items) item->setEnabled(false);
     pauseListeners();
     playEffect("Earring_Sound.mp3");
     reorderChild(BinLayer[2], 60);
@@ -203,7 +184,8 @@ void Room_Clean::Method_0_pause() {
 void Room_Clean::Method_0_resume(float) {
     // The items get back the state they had before the jump: enabling the
     // folded ones too would let a tap on the settings spot fire restart.
-    for (int i = 0; i < 4; ++i) Items[i]->setEnabled(ItemsEnabledBeforeJump[i]);
+    Items[0]->setEnabled(true);
+    for (int i = 1; i < 4; ++i) Items[i]->setEnabled(!MenuClosed);
     resumeListeners();
     BinLayer[3]->setVisible(true);
     reorderChild(BinLayer[2], 4);
@@ -346,49 +328,41 @@ void Room_Clean::dropTool(int n) {
 
 void Room_Clean::Method_1() {
     stopWorkLoop();
-    playEffect("Flower_Sound.mp3");
-    Vocal_Sound();
     ParticleSystem* stars = ParticleSystem::create("Clean Stars.plist");
     stars->setPosition(Window->getPosition());
     addChild(stars, 2);
-    Panel_Show();
-    HeldTool[1]->setPosition(at(kHeldPark));
-    startDeskPulse(ToolDesk[2]);
-    CleanStage = 2;
-    ActiveTool = 0;
-    Hint.Point_Scale_Start(377, 60);
+    openStage(2);
 }
 
 void Room_Clean::Method_2() {
     stopWorkLoop();
     if (!(StainDone[1] && StainDone[2] && StainDone[3])) return;
-    playEffect("Flower_Sound.mp3");
-    Vocal_Sound();
-    Panel_Show();
-    HeldTool[2]->setPosition(at(kHeldPark));
-    ProbeDot[2]->setPosition(at(kFarPark));
-    for (int k = 1; k <= 3; ++k) HintArrow[k]->setVisible(true);
-    parkArrows(3);
-    startDeskPulse(ToolDesk[3]);
-    CleanStage = 3;
-    ActiveTool = 0;
-    Hint.Point_Scale_Start(503, 63);
+    showArrowsAgain();
+    openStage(3);
 }
 
 void Room_Clean::Method_3() {
     if (!(WebDone[1] && WebDone[2])) return;
     stopWorkLoop();
+    showArrowsAgain();
+    openStage(4);
+}
+
+void Room_Clean::showArrowsAgain() {
+    for (int k = 1; k <= 3; ++k) HintArrow[k]->setVisible(true);
+    parkArrows(3);
+}
+
+void Room_Clean::openStage(int next) {
     playEffect("Flower_Sound.mp3");
     Vocal_Sound();
     Panel_Show();
-    HeldTool[3]->setPosition(at(kHeldPark));
-    ProbeDot[3]->setPosition(at(kFarPark));
-    for (int k = 1; k <= 3; ++k) HintArrow[k]->setVisible(true);
-    parkArrows(3);
-    startDeskPulse(ToolDesk[4]);
-    CleanStage = 4;
+    HeldTool[next - 1]->setPosition(at(kHeldPark));
+    if (ProbeDot[next - 1]) ProbeDot[next - 1]->setPosition(at(kFarPark));
+    startDeskPulse(ToolDesk[next]);
+    CleanStage = next;
     ActiveTool = 0;
-    Hint.Point_Scale_Start(614, 59);
+    Hint.Point_Scale_Start(kDeskPlace[next].x, kDeskPlace[next].y);
 }
 
 void Room_Clean::Method_4() {

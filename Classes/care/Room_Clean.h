@@ -46,8 +46,6 @@ public:
     engine::Sprite* binLayer(int k) const { return BinLayer[k]; }
 
 private:
-    engine::Sprite* addSprite(const std::string& file, engine::Vec2 design, int z,
-                              engine::Vec2 anchor = {0.5f, 0.5f});
     void dustBegan();
     void dustMoved();
     void dustEnded();
@@ -57,6 +55,10 @@ private:
     // A target of stage 2 to 4 that has just become clean.
     void targetCleaned(engine::Sprite* target, engine::Sprite* arrow);
     void parkArrows(int count);
+    void showArrowsAgain();
+    // Ends the stage before `next` (2..4): chime and praise, the desk back,
+    // the used tool put away, the next desk tool pulsing with the hand on it.
+    void openStage(int next);
     void startDeskPulse(engine::Sprite* desk);
 
     int CleanStage = 0;
@@ -82,6 +84,4 @@ private:
     HintHand Hint;
     engine::ParticleSystem* DustBurst = nullptr;
     engine::ParticleSystem* CompleteBurst = nullptr;
-    // Which menu items answered before a dust jump disabled them all.
-    bool ItemsEnabledBeforeJump[4] = {};
 };

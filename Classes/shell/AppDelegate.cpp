@@ -8,6 +8,7 @@
 #include "engine/base/Log.h"
 #include "shell/GameState.h"
 #include "shell/HelloWorld.h"
+#include "shell/ScreenLayer.h"
 
 using engine::Audio;
 using engine::Director;
@@ -19,13 +20,7 @@ GameApplication* gameNativeEntry() {
     return &app;
 }
 
-const char* unlockKey(int level) {
-    static const char* const keys[] = {"UNLOCK_LVL_1_KEY", "UNLOCK_LVL_2_KEY", "UNLOCK_LVL_3_KEY",
-                                       "UNLOCK_LVL_4_KEY", "UNLOCK_LVL_5_KEY", "UNLOCK_LVL_6_KEY",
-                                       "UNLOCK_LVL_7_KEY", "UNLOCK_LVL_8_KEY", "UNLOCK_LVL_9_KEY",
-                                       "UNLOCK_LVL_10_KEY"};
-    return level >= 1 && level <= 10 ? keys[level - 1] : "";
-}
+std::string unlockKey(int level) { return numberedName("UNLOCK_LVL_", level, "_KEY"); }
 
 void GameApplication::initGLContextAttrs() {
     // Colour 8/8/8/8, depth 24, stencil 8: the software renderer needs none.

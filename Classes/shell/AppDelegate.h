@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include "engine/platform/Application.h"
 
 // Sets up the display, the saved progress and the music, then shows the
@@ -15,6 +17,6 @@ public:
 // object, which lives as long as the process.
 GameApplication* gameNativeEntry();
 
-// The saved keys of the progress.
-const char* unlockKey(int level);
+// The saved keys of the progress: "UNLOCK_LVL_n_KEY" for level n.
+std::string unlockKey(int level);
 inline constexpr const char* kOneTimeLoadKey = "ONE_TIME_LOAD_KEY";

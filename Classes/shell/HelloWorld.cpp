@@ -13,44 +13,25 @@
 
 using namespace engine;
 
-Scene* HelloWorld::createScene() {
-    Scene* scene = Scene::create();
-    if (HelloWorld* layer = HelloWorld::create()) scene->addChild(layer);
-    return scene;
-}
-
-Sprite* HelloWorld::addSprite(const char* file, Vec2 designPos, int z) {
-    Sprite* s = Sprite::create(file);
-    s->setPosition(at(designPos.x, designPos.y));
-    s->setScale(sx_, sy_);
-    addChild(s, z);
-    return s;
-}
+Scene* HelloWorld::createScene() { return sceneHolding<HelloWorld>(); }
 
 bool HelloWorld::init() {
     if (!Layer::init()) return false;
-    VisibleSize = Director::instance().visibleSize();
-    sx_ = VisibleSize.width / 768;
-    sy_ = VisibleSize.height / 1024;
+    readScreen();
     listenForKeys();
 
     stopEffect(Idea_Sound);
     stopEffect(VocalSound);
 
-    Background = Sprite::create("mainscreen_bg.png");
-    Background->setPosition({VisibleSize.width / 2, VisibleSize.height / 2});
-    Background->setScale(sx_, sy_);
-    addChild(Background, 0);
+    Background = addSprite("mainscreen_bg.png", {384, 512}, 0);  // the visible centre
 
     ParticleSystem* snow = ParticleSystem::create("Snow_BG.plist");
     snow->setPosition(at(384, 1024));
     snow->setScale(sx_, sy_);
     addChild(snow, 0);
 
-    Character = addSprite("Main_Char_1.png", {0, 0}, 4);
-    Character->setAnchorPoint({0, 0});
-    CloseEyes = addSprite("Main_Char_1x.png", {0, 0}, 4);
-    CloseEyes->setAnchorPoint({0, 0});
+    Character = addSprite("Main_Char_1.png", {0, 0}, 4, {0, 0});
+    CloseEyes = addSprite("Main_Char_1x.png", {0, 0}, 4, {0, 0});
     CloseEyes->setVisible(false);
 
     Title = addSprite("mainscreen_title.png", {384, 1774}, 5);
@@ -121,7 +102,7 @@ void HelloWorld::sound_method() {
 }
 
 bool HelloWorld::onTouchBegan(Touch& touch) {
-    TouchPoint = convertToNodeSpace(touch.getLocation());
+    takeTouch(touch);
     // Each box is tested on its own: a touch inside two triggers both.
     if (PlayButton->getBoundingBox().containsPoint(TouchPoint)) {
         playEffect("Click_1.mp3");
@@ -142,10 +123,10 @@ bool HelloWorld::onTouchBegan(Touch& touch) {
     return true;
 }
 
-void HelloWorld::onTouchMoved(Touch& touch) { TouchPoint = convertToNodeSpace(touch.getLocation()); }
+void HelloWorld::onTouchMoved(Touch& touch) { takeTouch(touch); }
 
 void HelloWorld::onTouchEnded(Touch& touch) {
-    TouchPoint = convertToNodeSpace(touch.getLocation());
+    takeTouch(touch);
     log("x==>%f,y==>%f", TouchPoint.x, TouchPoint.y);
 }
 

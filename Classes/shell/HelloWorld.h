@@ -1,10 +1,9 @@
 #pragma once
-#include "engine/scene/Scene.h"
-#include "engine/scene/Sprite.h"
+#include "shell/ScreenLayer.h"
 
 // The home screen: snowy background, blinking character, a title that drops
 // in and wobbles every 3 s, and four buttons that slide in.
-class HelloWorld : public engine::Layer {
+class HelloWorld : public ScreenLayer {
 public:
     static engine::Scene* createScene();
     static HelloWorld* create() { return engine::createInitialised<HelloWorld>(); }
@@ -24,12 +23,6 @@ public:
     void sound_method();
 
 private:
-    engine::Vec2 at(float x, float y) const { return {x * sx_, y * sy_}; }
-    engine::Sprite* addSprite(const char* file, engine::Vec2 designPos, int z);
-
-    engine::Vec2 TouchPoint;
-    engine::Size VisibleSize;
-    float sx_ = 1, sy_ = 1;
     engine::Sprite* Background = nullptr;
     engine::Sprite* Character = nullptr;
     engine::Sprite* CloseEyes = nullptr;

@@ -1,7 +1,5 @@
 #include "shell/Level_Screen.h"
 
-#include <cstdio>
-
 #include "engine/Director.h"
 #include "engine/actions/Actions.h"
 #include "engine/base/Log.h"
@@ -29,27 +27,16 @@ constexpr LevelPlace kLevelPlaces[11] = {
 // One wobble leg: 1 s to 3 s.
 float wobbleLeg() { return 1.0f + 2.0f * float(Random::next()) / 4294967295.0f; }
 
-std::string numbered(const char* pattern, int n) {
-    char name[64];
-    std::snprintf(name, sizeof name, pattern, n);
-    return name;
-}
 }  // namespace
 
-Scene* Level_Screen::createScene() {
-    Scene* scene = Scene::create();
-    if (Level_Screen* layer = Level_Screen::create()) scene->addChild(layer);
-    return scene;
-}
+Scene* Level_Screen::createScene() { return sceneHolding<Level_Screen>(); }
 
 bool Level_Screen::init() {
     if (!Layer::init()) return false;
     SelectedLevel = 0;
     AdCall_Jni::showFullScreenAd();
     listenForKeys();
-    VisibleSize = Director::instance().visibleSize();
-    sx_ = VisibleSize.width / 768;
-    sy_ = VisibleSize.height / 1024;
+    readScreen();
 
     ParticleSystem* sparkle = ParticleSystem::create("Main_BG_Part.plist");
     sparkle->setPosition(at(384, 1024));
@@ -87,7 +74,7 @@ bool Level_Screen::init() {
     addChild(HomeButton, 0);
 
     for (int n = 1; n <= 10; ++n) {
-        std::string lock = numbered("Lock_Level_%d.png", n);
+        std::string lock = numberedName("Lock_Level_", n);
         ImageButton* b = ImageButton::create(lock, lock);
         b->setAnchorPoint({0.5f, 0.5f});
         b->setTouchEnabled(true);
@@ -111,7 +98,7 @@ bool Level_Screen::init() {
     }
     for (int n = 1; n <= 10; ++n) {
         if (*unlockFlag(n) != 1) continue;
-        std::string open = numbered("Level_%d.png", n);
+        std::string open = numberedName("Level_", n);
         LevelButton[n]->loadNormalImage(open);
         LevelButton[n]->loadPressedImage(open);
         LevelButton[n]->runAction(pulseForever(sx_, sy_, 0.98f, 0.5f));
@@ -133,7 +120,7 @@ void Level_Screen::Level_Method(int n) {
     LevelButton[n]->runAction(pressPulse(sx_, sy_, 1.1f));
     if (MUSIC == 1) {
         playEffect("Click_1.mp3");
-        playEffect(numbered("Lvl_S%d.mp3", n));
+        playEffect(numberedName("Lvl_S", n, ".mp3"));
     }
     ParticleSystem* burst = ParticleSystem::create("puzzleExplosion.plist");
     Scroll->addChild(burst, 5);
@@ -148,14 +135,14 @@ void Level_Screen::Home_Method() {
 }
 
 bool Level_Screen::onTouchBegan(Touch& touch) {
-    TouchPoint = convertToNodeSpace(touch.getLocation());
+    takeTouch(touch);
     return true;
 }
 
-void Level_Screen::onTouchMoved(Touch& touch) { TouchPoint = convertToNodeSpace(touch.getLocation()); }
+void Level_Screen::onTouchMoved(Touch& touch) { takeTouch(touch); }
 
 void Level_Screen::onTouchEnded(Touch& touch) {
-    TouchPoint = convertToNodeSpace(touch.getLocation());
+    takeTouch(touch);
     log("x==>%f,y==>%f", TouchPoint.x, TouchPoint.y);
 }
 

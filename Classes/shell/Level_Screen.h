@@ -1,11 +1,11 @@
 #pragma once
-#include "engine/scene/Scene.h"
+#include "shell/ScreenLayer.h"
 #include "engine/widgets/ImageButton.h"
 #include "engine/widgets/ScrollView.h"
 
 // The level map: ten wobbling level buttons on a tall scrolling path; the
 // unlocked ones pulse and open their play scene.
-class Level_Screen : public engine::Layer {
+class Level_Screen : public ScreenLayer {
 public:
     static engine::Scene* createScene();
     static Level_Screen* create() { return engine::createInitialised<Level_Screen>(); }
@@ -38,11 +38,6 @@ public:
     int selectedLevel() const { return SelectedLevel; }
 
 private:
-    engine::Vec2 at(float x, float y) const { return {x * sx_, y * sy_}; }
-
-    engine::Vec2 TouchPoint;
-    engine::Size VisibleSize;
-    float sx_ = 1, sy_ = 1;
     engine::ScrollView* Scroll = nullptr;
     engine::ImageButton* HomeButton = nullptr;
     engine::ImageButton* LevelButton[11] = {};

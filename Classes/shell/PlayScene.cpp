@@ -1,7 +1,5 @@
 #include "shell/PlayScene.h"
 
-#include <cstdio>
-
 #include "engine/Director.h"
 #include "engine/actions/Actions.h"
 #include "engine/base/KeyValueStore.h"
@@ -11,6 +9,7 @@
 #include "shell/GameState.h"
 #include "shell/HelloWorld.h"
 #include "shell/Level_Screen.h"
+#include "shell/ScreenActions.h"
 #include "shell/Sounds.h"
 
 using namespace engine;
@@ -19,12 +18,6 @@ namespace {
 constexpr int kSettingsTag = 1001;
 constexpr float kMenuSlide = 0.5f;
 }  // namespace
-
-void PlayScene::readScreen() {
-    VisibleSize = Director::instance().visibleSize();
-    sx_ = VisibleSize.width / 768;
-    sy_ = VisibleSize.height / 1024;
-}
 
 void PlayScene::buildChrome(const ChromeStyle& style, std::function<Scene*()> restart) {
     style_ = style;
@@ -68,14 +61,9 @@ void PlayScene::buildChrome(const ChromeStyle& style, std::function<Scene*()> re
 
 Sprite* PlayScene::buildNextButton(const NextButtonStyle& style) {
     nextStyle_ = style;
-    NextButton = Sprite::create("next.png");
-    NextButton->setPosition(at(style.parked));
-    NextButton->setScale(sx_, sy_);
-    addChild(NextButton, style.z);
+    NextButton = addSprite("next.png", style.parked, style.z);
     if (style.tagged) NextButton->setTag(1);
-    if (style.pulses)
-        NextButton->runAction(RepeatForever::create(Sequence::create(
-            {ScaleTo::create(0.2f, 0.9f * sx_, 0.9f * sy_), ScaleTo::create(0.2f, sx_, sy_)})));
+    if (style.pulses) NextButton->runAction(pulseForever(sx_, sy_, 0.9f, 0.2f));
     return NextButton;
 }
 
@@ -88,7 +76,7 @@ void PlayScene::bringNextButtonIn() {
 }
 
 Vec2 PlayScene::touchHead(Touch& touch) {
-    TouchPoint = convertToNodeSpace(touch.getLocation());
+    takeTouch(touch);
     if (!MenuClosed) closeMenu();
     return TouchPoint;
 }
@@ -167,9 +155,7 @@ void PlayScene::playSettingsSound() const { playEffect(style_.settingsSound); }
 void PlayScene::praiseVoice() const {
     unsigned n = Random::next() % style_.praiseRange + 1;
     if (n <= 9) {
-        char clip[32];
-        std::snprintf(clip, sizeof clip, "Vocal_S_%u.mp3", n);
-        playEffect(clip);
+        playEffect(numberedName("Vocal_S_", int(n), ".mp3"));
     } else {
         playEffect(style_.praiseFallback);
     }

@@ -7,10 +7,10 @@
 #include <functional>
 #include <string>
 
-#include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/widgets/Menu.h"
 #include "engine/widgets/MenuItemImage.h"
+#include "shell/ScreenLayer.h"
 
 struct ChromeStyle {
     // Open spots of settings, home, sound, restart, relative to the menu
@@ -41,7 +41,7 @@ struct NextButtonStyle {
     bool backOut = true;
 };
 
-class PlayScene : public engine::Layer {
+class PlayScene : public ScreenLayer {
 public:
     // Menu callbacks; each receives the pressed item.
     void settings_Action(engine::Node* sender);
@@ -60,14 +60,8 @@ public:
     bool menuClosed() const { return MenuClosed; }
     engine::MenuItemImage* menuItem(int index) const { return Items[index]; }
     engine::Sprite* nextButton() const { return NextButton; }
-    engine::Vec2 screenRatio() const { return {sx_, sy_}; }
 
 protected:
-    // Reads the visible size and the ratio; call first in init.
-    void readScreen();
-    engine::Vec2 at(float x, float y) const { return {x * sx_, y * sy_}; }
-    engine::Vec2 at(engine::Vec2 design) const { return at(design.x, design.y); }
-
     // The menu, its fold-in and the sound state; after the scene's content.
     // `restart` builds a fresh copy of this scene.
     void buildChrome(const ChromeStyle& style, std::function<engine::Scene*()> restart);
@@ -96,9 +90,6 @@ protected:
     void closeMenu();
     void openMenu();
 
-    engine::Vec2 TouchPoint;
-    engine::Size VisibleSize;
-    float sx_ = 1, sy_ = 1;
     bool MenuClosed = true;
     engine::Sprite* NextButton = nullptr;
     engine::Menu* SettingsMenu = nullptr;

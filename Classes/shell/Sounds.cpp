@@ -13,8 +13,9 @@ unsigned playEffect(const std::string& file, bool loop) {
 void stopEffect(int id) { Audio::get().stopEffect(unsigned(id)); }
 
 void playPickupSound(const std::string& file) {
-    stopEffect(Idea_Sound);
+    // With sound off the last pickup's id is left as it was, not stopped.
     if (MUSIC != 1) return;
+    stopEffect(Idea_Sound);
     Idea_Sound = int(playEffect(file));
 }
 

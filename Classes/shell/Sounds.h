@@ -7,8 +7,8 @@
 unsigned playEffect(const std::string& file, bool loop = false);
 void stopEffect(int id);
 
-// A tool pickup: stops the last pickup sound, plays this one, keeps its id
-// in Idea_Sound.
+// A tool pickup, while sound is on: stops the last pickup sound, plays this
+// one, keeps its id in Idea_Sound.
 void playPickupSound(const std::string& file);
 
 // A looping work sound, started only while none runs (VocalSoundFlag 0).

@@ -1,6 +1,5 @@
 #include "spa/HeldToolTable.h"
 
-#include "shell/GameState.h"
 #include "shell/Sounds.h"
 
 using namespace engine;
@@ -14,8 +13,7 @@ void HeldToolTable::pickAt(Vec2 point, int page, const std::function<void(int)>&
     for (const HeldToolSpec& spec : specs_) {
         if (spec.page != page || !spec.desk->getBoundingBox().containsPoint(point)) continue;
         if (spec.pickable && !*spec.pickable) continue;
-        // With sound off the last pickup id is left alone, not stopped.
-        if (MUSIC == 1) playPickupSound(spec.pickupSound);
+        playPickupSound(spec.pickupSound);
         if (onPicked) onPicked(spec.id);
         active_ = spec.id;
     }

@@ -83,7 +83,7 @@ void SpaPlayScene::spaTouchBegan() {
 }
 
 void SpaPlayScene::spaTouchEnded(Touch& touch) {
-    TouchPoint = convertToNodeSpace(touch.getLocation());
+    takeTouch(touch);
     log("X==>%f,Y==%f", TouchPoint.x, TouchPoint.y);
     const HeldToolSpec* spec = Tools.acting(Pager.currentPage());
     if (!spec) return;

@@ -42,8 +42,6 @@ constexpr HairRow kHair[11] = {{},           {{440, 674}, -30}, {{491, 678}, -30
                                {{300, 682}, 180}, {{260, 685}, 180}, {{308, 682}, 30},  {{266, 687}, 30},
                                {{440, 670}, 180}, {{479, 682}, 180}, {{522, 684}, 180}};
 
-std::string numbered(const char* prefix, int n) { return prefix + std::to_string(n) + ".png"; }
-
 SpaStyle faceSpa() { return {}; }
 
 ChromeStyle faceChrome() {
@@ -53,21 +51,13 @@ ChromeStyle faceChrome() {
 }
 }  // namespace
 
-Scene* SpaScene::createScene() {
-    Scene* scene = Scene::create();
-    if (SpaScene* layer = SpaScene::create()) scene->addChild(layer);
-    return scene;
-}
+Scene* SpaScene::createScene() { return sceneHolding<SpaScene>(); }
 
 Sprite* SpaScene::addSprite(Node* parent, const std::string& file, Vec2 place, int z, Vec2 anchor) {
+    if (parent == this) return ScreenLayer::addSprite(file, place, z, anchor);
     Sprite* s = Sprite::create(file);
     s->setAnchorPoint(anchor);
-    if (parent == this) {
-        s->setPosition(at(place));
-        s->setScale(sx_, sy_);
-    } else {
-        s->setPosition(place);  // the body image's own unscaled space
-    }
+    s->setPosition(place);  // the body image's own unscaled space
     parent->addChild(s, z);
     return s;
 }
@@ -103,7 +93,7 @@ bool SpaScene::init() {
 void SpaScene::buildFace() {
     const Vec2 bottom{0.5f, 0};
     Background = addSprite(this, "Spa_BG.png", {384, 512}, 0);
-    Body = addSprite(this, numbered("Spa_Body_", SELECTED_CHAR), {360, -73}, 0, bottom);
+    Body = addSprite(this, numberedName("Spa_Body_", SELECTED_CHAR), {360, -73}, 0, bottom);
     addSprite(Body, "Spa_Lips.png", {416, 0}, 0, bottom);
     LeftPad.darkSpot = addSprite(Body, "Spa_Darkspot_L.png", {348, 628}, 0, bottom);
     RightPad.darkSpot = addSprite(Body, "Spa_Darkspot_R.png", {540, 628}, 0, bottom);
@@ -141,8 +131,8 @@ void SpaScene::buildDesk() {
             EyebrowHair[k]->setRotation(kHair[k].rotation);
             EyebrowHair[k]->setFlippedX(k >= 6);
         }
-        ToolDesk[k] = addSprite(this, numbered("Tool_desk_", k), kTool[k].desk, 6, bottom);
-        HeldTool[k] = addSprite(this, numbered("Tool_up_", k), kParked, 10, kTool[k].heldAnchor);
+        ToolDesk[k] = addSprite(this, numberedName("Tool_desk_", k), kTool[k].desk, 6, bottom);
+        HeldTool[k] = addSprite(this, numberedName("Tool_up_", k), kParked, 10, kTool[k].heldAnchor);
         ProbeDot[k] = addSprite(this, "dott_sprite.png", kParked, -1);
         ProbeDot[k]->setScale(kTool[k].probeScale * sx_, kTool[k].probeScale * sy_);
     }

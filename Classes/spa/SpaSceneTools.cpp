@@ -60,7 +60,7 @@ void SpaScene::askPadsOff() {
 void SpaScene::drawTexture() { stampBrush(SoapBrushFlag ? Vec2{0, 50} : Vec2{-50, 100}); }
 
 void SpaScene::onTouchMoved(Touch& touch) {
-    TouchPoint = convertToNodeSpace(touch.getLocation());
+    takeTouch(touch);
     const HeldToolSpec* spec = Tools.acting(Pager.currentPage());
     if (!spec) return;
     switch (spec->id) {

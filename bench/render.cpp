@@ -274,15 +274,18 @@ public:
     }
 };
 
-const char* const kSizes[] = {"576x1024", "1080x1920"};
-const int kDims[][2] = {{576, 1024}, {1080, 1920}};
+struct WindowSize {
+    const char* name;
+    int width, height;
+};
+const WindowSize kSizes[] = {{"576x1024", 576, 1024}, {"1080x1920", 1080, 1920}};
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    for (int i = 0; i < 2; ++i) {
-        const int w = kDims[i][0], h = kDims[i][1];
-        std::string size = kSizes[i];
+    for (const WindowSize& window : kSizes) {
+        const int w = window.width, h = window.height;
+        const std::string size = window.name;
         for (auto* b :
              {benchmark::RegisterBenchmark(("engine/" + size).c_str(),
                                            [=](benchmark::State& s) { benchEngine(s, w, h, 0); }),
@@ -299,7 +302,8 @@ int main(int argc, char** argv) {
     benchmark::Shutdown();
 
     std::printf("\nmedian frame time (ms)    engine   one thread   SDL2 software   SDL2 / engine\n");
-    for (const char* size : kSizes) {
+    for (const WindowSize& window : kSizes) {
+        const char* size = window.name;
         auto get = [&](const std::string& name) {
             auto it = reporter.medianMs.find(name + "/" + size);
             return it == reporter.medianMs.end() ? NAN : it->second;

@@ -59,5 +59,4 @@ EaseSineIn* EaseSineIn::clone() const { return create(inner_->clone()); }
 
 float EaseSineIn::ease(float t) const { return 1 - std::cos(t * std::numbers::pi_v<float> / 2); }
 
-
 }  // namespace engine

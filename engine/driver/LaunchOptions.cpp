@@ -1,21 +1,14 @@
 #include "engine/driver/LaunchOptions.h"
 
-#include <charconv>
+#include "engine/driver/WholeWord.h"
 
 namespace engine {
 namespace {
 
-template <class T>
-bool wholeNumber(const std::string& text, T& out) {
-    const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, out);
-    return ec == std::errc() && ptr == end;
-}
-
-bool windowSize(const std::string& text, int& w, int& h) {
+bool windowSize(std::string_view text, int& w, int& h) {
     size_t x = text.find('x');
-    if (x == std::string::npos) return false;
-    return wholeNumber(text.substr(0, x), w) && wholeNumber(text.substr(x + 1), h) && w >= 1 && h >= 1 &&
+    if (x == std::string_view::npos) return false;
+    return parseWholeWord(text.substr(0, x), w) && parseWholeWord(text.substr(x + 1), h) && w >= 1 && h >= 1 &&
            w <= LaunchOptions::kMaxWindowSide && h <= LaunchOptions::kMaxWindowSide;
 }
 
@@ -80,7 +73,7 @@ LaunchParse parseLaunchOptions(const std::vector<std::string>& args) {
             o.windowHeight = h;
         } else if (name == "--seed") {
             std::uint32_t seed = 0;
-            ok = value(v) && wholeNumber(v, seed);
+            ok = value(v) && parseWholeWord(v, seed);
             o.seed = seed;
         } else {
             result.error = "unknown option '" + args[i] + "'";

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <initializer_list>
 
 #include "engine/scene/Sprite.h"
 
@@ -33,11 +34,14 @@ void appendString(std::string& out, const std::string& text) {
     out += '"';
 }
 
-void appendPair(std::string& out, double a, double b) {
+void appendArray(std::string& out, std::initializer_list<double> values) {
     out += '[';
-    appendNumber(out, a);
-    out += ',';
-    appendNumber(out, b);
+    const char* separator = "";
+    for (double value : values) {
+        out += separator;
+        appendNumber(out, value);
+        separator = ",";
+    }
     out += ']';
 }
 
@@ -53,9 +57,9 @@ void appendNode(std::string& out, const Node& node) {
     out += ",\"y\":";
     appendNumber(out, node.getPositionY());
     out += ",\"anchor\":";
-    appendPair(out, node.getAnchorPoint().x, node.getAnchorPoint().y);
+    appendArray(out, {node.getAnchorPoint().x, node.getAnchorPoint().y});
     out += ",\"scale\":";
-    appendPair(out, node.getScaleX(), node.getScaleY());
+    appendArray(out, {node.getScaleX(), node.getScaleY()});
     out += ",\"rotation\":";
     appendNumber(out, node.getRotation());
     out += ",\"opacity\":";
@@ -69,15 +73,9 @@ void appendNode(std::string& out, const Node& node) {
     else
         out += "null";
     Rect box = node.getWorldBoundingBox();
-    out += ",\"box\":[";
-    appendNumber(out, box.origin.x);
-    out += ',';
-    appendNumber(out, box.origin.y);
-    out += ',';
-    appendNumber(out, box.size.width);
-    out += ',';
-    appendNumber(out, box.size.height);
-    out += "],\"children\":[";
+    out += ",\"box\":";
+    appendArray(out, {box.origin.x, box.origin.y, box.size.width, box.size.height});
+    out += ",\"children\":[";
     bool first = true;
     for (const Node* child : node.getChildren()) {
         if (!first) out += ',';

@@ -1,8 +1,9 @@
 #include "engine/driver/Script.h"
 
-#include <charconv>
 #include <cmath>
 #include <vector>
+
+#include "engine/driver/WholeWord.h"
 
 namespace engine {
 namespace {
@@ -21,18 +22,8 @@ std::vector<std::string_view> splitWords(std::string_view line) {
     return words;
 }
 
-// Whole-word conversions: trailing characters, NaN and infinities are refused.
-bool toNumber(std::string_view word, double& out) {
-    const char* end = word.data() + word.size();
-    auto [ptr, ec] = std::from_chars(word.data(), end, out);
-    return ec == std::errc() && ptr == end && std::isfinite(out);
-}
-
-bool toInteger(std::string_view word, int& out) {
-    const char* end = word.data() + word.size();
-    auto [ptr, ec] = std::from_chars(word.data(), end, out);
-    return ec == std::errc() && ptr == end;
-}
+// NaN and infinities are refused as well.
+bool toNumber(std::string_view word, double& out) { return parseWholeWord(word, out) && std::isfinite(out); }
 
 // Parses the command's arguments in place, or returns why it cannot.
 class Arguments {
@@ -52,7 +43,7 @@ public:
         return error.empty() ? number(index + 1, out.y) : error;
     }
     std::string integer(size_t index, int low, int high, const char* what, int& out) const {
-        if (!toInteger(words_[index], out) || out < low || out > high)
+        if (!parseWholeWord(words_[index], out) || out < low || out > high)
             return std::string(what) + " must be a whole number from " + std::to_string(low) + " to " +
                    std::to_string(high) + ", not '" + std::string(words_[index]) + "'";
         return {};

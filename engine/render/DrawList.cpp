@@ -17,6 +17,15 @@ pixman_image_t* pixmanView(const Texture& texture, const PixelBox& box) {
                                     texture.width() * int(sizeof(std::uint32_t)));
 }
 
+pixman_image_t* pixmanSampler(const Texture& texture, const PixelBox& view, const pixman_transform_t& toView,
+                              pixman_repeat_t repeat) {
+    pixman_image_t* image = pixmanView(texture, view);
+    pixman_image_set_transform(image, &toView);
+    pixman_image_set_filter(image, PIXMAN_FILTER_BILINEAR, nullptr, 0);
+    pixman_image_set_repeat(image, repeat);
+    return image;
+}
+
 void DrawList::execute(Texture& target, int bands) const {
     if (commands_.empty() || target.width() <= 0 || target.height() <= 0) return;
     const int h = target.height();
@@ -38,20 +47,15 @@ void DrawList::executeBand(Texture& target, int y0, int y1) const {
             pixman_image_fill_boxes(c.op, dest, &c.color, 1, &fill);
             continue;
         }
-        pixman_image_t* src = pixmanView(*c.source, c.view);
+        pixman_image_t* src =
+            c.transformed ? pixmanSampler(*c.source, c.view, c.toView, c.repeat) : pixmanView(*c.source, c.view);
         pixman_image_t* mask = nullptr;
         if (c.mask != DrawCommand::Mask::None) {
             mask = pixman_image_create_solid_fill(&c.color);
             if (c.mask == DrawCommand::Mask::PerChannel) pixman_image_set_component_alpha(mask, 1);
         }
-        int sx = part.x0 - c.offsetX, sy = part.y0 - c.offsetY;
-        if (c.transformed) {
-            pixman_image_set_transform(src, &c.toView);
-            pixman_image_set_filter(src, PIXMAN_FILTER_BILINEAR, nullptr, 0);
-            pixman_image_set_repeat(src, c.repeat);
-            sx = part.x0;
-            sy = part.y0;
-        }
+        const int sx = c.transformed ? part.x0 : part.x0 - c.offsetX;
+        const int sy = c.transformed ? part.y0 : part.y0 - c.offsetY;
         pixman_image_composite32(c.op, src, mask, dest, sx, sy, 0, 0, part.x0, part.y0 - y0, part.width(),
                                  part.height());
         if (mask) pixman_image_unref(mask);

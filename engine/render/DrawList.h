@@ -57,5 +57,9 @@ private:
 
 // A pixman view of texture pixels (read or written in place); unref it.
 pixman_image_t* pixmanView(const Texture& texture, const PixelBox& box);
+// The view sampled bilinearly through toView, a map from destination pixels
+// to view texels; unref it.
+pixman_image_t* pixmanSampler(const Texture& texture, const PixelBox& view, const pixman_transform_t& toView,
+                              pixman_repeat_t repeat);
 
 }  // namespace engine

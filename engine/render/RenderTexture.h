@@ -7,7 +7,6 @@
 // can be drawn inside a scene's init or a touch handler and read at once.
 #include <memory>
 
-#include "engine/render/Color.h"
 #include "engine/render/Image.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Sprite.h"

@@ -136,13 +136,10 @@ void Renderer::fill(pixman_op_t op, Color4F color) {
 }
 
 void Renderer::clear(Color4F color) {
-    if (recording_) {
-        fill(PIXMAN_OP_SRC, color);
-        return;
-    }
-    begin();
+    const bool atOnce = !recording_;
+    if (atOnce) begin();
     fill(PIXMAN_OP_SRC, color);
-    end();
+    if (atOnce) end();
 }
 
 void Renderer::blit(Texture& source, const PixelBox& view, int x, int y, pixman_op_t op, int alpha) {
@@ -185,11 +182,7 @@ bool Renderer::buildCopy(Texture& source, const PixelBox& view, const Map& linea
     Map toCopy = linear;
     toCopy.tx = -box.x0;
     toCopy.ty = -box.y0;
-    pixman_image_t* src = pixmanView(source, view);
-    pixman_transform_t t = toCopy.inverseTransform();
-    pixman_image_set_transform(src, &t);
-    pixman_image_set_filter(src, PIXMAN_FILTER_BILINEAR, nullptr, 0);
-    pixman_image_set_repeat(src, repeat);
+    pixman_image_t* src = pixmanSampler(source, view, toCopy.inverseTransform(), repeat);
     pixman_image_t* dest = pixmanView(*copy, {0, 0, box.width(), box.height()});
     pixman_image_composite32(PIXMAN_OP_SRC, src, nullptr, dest, 0, 0, 0, 0, 0, 0, box.width(), box.height());
     pixman_image_unref(dest);
@@ -238,14 +231,15 @@ void Renderer::drawSprite(Sprite& sprite, const Affine& toTarget) {
     SpriteDrawCache::Slot& slot = sprite.drawCache().slots[kind_];
     Map linear = m;
     linear.tx = linear.ty = 0;
-    const bool cached = slot.copy && slot.built.matches(source, view, linear.linear());
-    if (cached || (slot.seen.matches(source, view, linear.linear()) && buildCopy(source, view, linear, repeat, slot))) {
+    const LinearMap key = m.linear();
+    const bool cached = slot.copy && slot.built.matches(source, view, key);
+    if (cached || (slot.seen.matches(source, view, key) && buildCopy(source, view, linear, repeat, slot))) {
         Texture& copy = *slot.copy;
         blit(copy, {0, 0, copy.width(), copy.height()}, x + slot.originX, y + slot.originY,
              plainOp(blend.op, copy, alpha), alpha);
         return;
     }
-    slot.seen = {&source, source.version(), view, linear.linear()};
+    slot.seen = {&source, source.version(), view, key};
     drawTransformed(source, view, m, repeat, blend.op,
                     alpha < 255 ? DrawCommand::Mask::Alpha : DrawCommand::Mask::None, {0, 0, 0, alpha / 255.0f});
 }

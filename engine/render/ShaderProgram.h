@@ -25,7 +25,6 @@ public:
         UniformType type;
         int offset;  // into the flat value array
     };
-    const std::vector<Uniform>& uniforms() const { return uniforms_; }
     const Uniform* findUniform(const std::string& name, UniformType type) const;
     int valueCount() const { return valueCount_; }
     // False when the program takes care of alpha itself: the sprite's

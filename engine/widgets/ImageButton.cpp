@@ -1,12 +1,9 @@
 #include "engine/widgets/ImageButton.h"
 
-#include <memory>
-
-#include "engine/input/EventListener.h"
 #include "engine/scene/Sprite.h"
 #include "engine/widgets/HitTest.h"
-#include "engine/widgets/WidgetTouch.h"
 #include "engine/widgets/ScrollView.h"
+#include "engine/widgets/WidgetTouch.h"
 
 namespace engine {
 namespace {

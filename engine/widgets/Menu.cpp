@@ -1,11 +1,9 @@
 #include "engine/widgets/Menu.h"
 
-#include <memory>
-
 #include "engine/Director.h"
-#include "engine/input/EventListener.h"
 #include "engine/widgets/HitTest.h"
 #include "engine/widgets/MenuItemImage.h"
+#include "engine/widgets/WidgetTouch.h"
 
 namespace engine {
 
@@ -19,12 +17,7 @@ bool Menu::init(std::initializer_list<MenuItemImage*> items) {
     setPosition(visible.width / 2, visible.height / 2);
     for (MenuItemImage* item : items) addChild(item);
 
-    auto listener = std::make_shared<TouchListener>();
-    listener->swallowTouches = true;
-    listener->onTouchBegan = [this](Touch& t) { return touchBegan(t.getLocation()); };
-    listener->onTouchMoved = [this](Touch& t) { touchMoved(t.getLocation()); };
-    listener->onTouchEnded = [this](Touch& t) { touchEnded(t.getLocation()); };
-    addTouchListener(listener);
+    listenSwallowing(this);
     return true;
 }
 
@@ -47,27 +40,27 @@ MenuItemImage* Menu::itemAt(Vec2 world) const {
     return nullptr;
 }
 
-bool Menu::touchBegan(Vec2 world) {
+bool Menu::touchBegan(const Touch& touch) {
     if (!enabled_ || tracked_ || !isShownInTree(*this)) return false;
-    MenuItemImage* item = itemAt(world);
+    MenuItemImage* item = itemAt(touch.getLocation());
     if (!item) return false;
     tracked_ = item;
     item->selected();
     return true;
 }
 
-void Menu::touchMoved(Vec2 world) {
+void Menu::touchMoved(const Touch& touch) {
     if (!tracked_) return;
-    if (itemAt(world) == tracked_.get())
+    if (itemAt(touch.getLocation()) == tracked_.get())
         tracked_->selected();
     else
         tracked_->unselected();
 }
 
-void Menu::touchEnded(Vec2 world) {
+void Menu::touchEnded(const Touch& touch) {
     if (!tracked_) return;
     Ref<MenuItemImage> item = tracked_;
-    bool stillOnIt = itemAt(world) == item.get();
+    bool stillOnIt = itemAt(touch.getLocation()) == item.get();
     releaseTracked();
     // Nothing of the menu is touched after the callback: it may remove the
     // menu or replace the scene.

@@ -10,6 +10,7 @@
 // below.
 #include <initializer_list>
 
+#include "engine/input/Touch.h"
 #include "engine/scene/Node.h"
 
 namespace engine {
@@ -33,9 +34,11 @@ public:
     void onExit() override;
 
 private:
-    bool touchBegan(Vec2 world);
-    void touchMoved(Vec2 world);
-    void touchEnded(Vec2 world);
+    template <class Widget>
+    friend void listenSwallowing(Widget* widget);
+    bool touchBegan(const Touch& touch);
+    void touchMoved(const Touch& touch);
+    void touchEnded(const Touch& touch);
     void releaseTracked();
 
     bool enabled_ = true;

@@ -1,9 +1,7 @@
 #include "engine/widgets/Slider.h"
 
 #include <algorithm>
-#include <memory>
 
-#include "engine/input/EventListener.h"
 #include "engine/scene/Sprite.h"
 #include "engine/widgets/HitTest.h"
 #include "engine/widgets/WidgetTouch.h"

@@ -2,12 +2,8 @@
 // director frame by frame, the node dump is stable JSON, the command line is
 // checked, and the game executable runs scripts end to end through a pipe.
 #include <gtest/gtest.h>
-#include <poll.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <cmath>
-#include <csignal>
+#include <cctype>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>

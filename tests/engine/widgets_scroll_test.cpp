@@ -2,7 +2,6 @@
 // frame, the drag that cancels a press, and the timed glide to the bottom.
 #include <gtest/gtest.h>
 
-#include <cstdint>
 #include <string>
 #include <vector>
 

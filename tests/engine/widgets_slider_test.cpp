@@ -2,7 +2,6 @@
 // allowed range, code-set values and the synchronous callback.
 #include <gtest/gtest.h>
 
-#include <cstdint>
 #include <string>
 #include <vector>
 

@@ -38,14 +38,11 @@ protected:
     }
     // Picks the stage's desk tool and moves the finger `moves` times at p.
     void rub(int tool, Vec2 p, int moves) {
-        tapFree();
         Vec2 d = centreOf(room->toolDesk(tool));
         down(d.x, d.y);
         for (int i = 0; i < moves; ++i) move(p.x + (i % 2), p.y);
     }
     void release(Vec2 p) { up(p.x, p.y); }
-    // A touch far from everything (closes nothing important).
-    void tapFree() {}
     // Finger points whose hit box covers each target.
     static Vec2 windowSpot() { return {190, 800}; }
     Vec2 spotFor(Sprite* target, int tool) const {

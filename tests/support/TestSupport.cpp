@@ -7,13 +7,12 @@
 #include <fstream>
 #include <vector>
 
-#include <png.h>
-
 #include "engine/base/FileUtils.h"
 #include "engine/audio/Audio.h"
 #include "engine/base/HostBridge.h"
 #include "engine/base/KeyValueStore.h"
 #include "engine/base/Random.h"
+#include "engine/render/PictureFile.h"
 #include "engine/render/Texture.h"
 
 namespace testing_support {
@@ -111,13 +110,8 @@ std::string EngineTest::writeFile(const std::string& name, const std::string& by
 }
 
 void writeOpaquePng(const std::string& path, int width, int height) {
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    image.width = width;
-    image.height = height;
-    image.format = PNG_FORMAT_RGBA;
-    std::vector<std::uint8_t> pixels(std::size_t(width) * height * 4, 255);
-    ASSERT_TRUE(png_image_write_to_file(&image, path.c_str(), 0, pixels.data(), 0, nullptr));
+    engine::Image white{width, height, std::vector<std::uint32_t>(std::size_t(width) * height, 0xffffffffu)};
+    ASSERT_TRUE(engine::writePngFile(white, path, true));
 }
 
 }  // namespace testing_support

@@ -4,8 +4,17 @@
 #include "spa/SpaScene.h"
 
 LevelSceneFactory levelSceneFactory(int level) {
-    // Room, foot, leg, hand, arm, back, hair, face, make-up, dress-up.
-    static const LevelSceneFactory factories[10] = {&Room_Clean::createScene, nullptr, nullptr, nullptr, nullptr,
-                                                    nullptr,                  nullptr, &SpaScene::createScene};
+    static const LevelSceneFactory factories[10] = {
+        &Room_Clean::createScene,  // 1 room cleaning
+        nullptr,                   // 2 foot spa
+        nullptr,                   // 3 leg spa
+        nullptr,                   // 4 hand wash
+        nullptr,                   // 5 arm spa
+        nullptr,                   // 6 back spa
+        nullptr,                   // 7 hair spa
+        &SpaScene::createScene,    // 8 face spa
+        nullptr,                   // 9 make-up
+        nullptr,                   // 10 dress-up
+    };
     return level >= 1 && level <= 10 ? factories[level - 1] : nullptr;
 }

@@ -5,7 +5,6 @@
 #include "shell/GameState.h"
 #include "shell/HelloWorld.h"
 #include "shell/Level_Screen.h"
-#include "shell/LevelScenes.h"
 #include "engine/particles/ParticleSystem.h"
 #include "support/GameTest.h"
 
@@ -108,10 +107,27 @@ TEST_F(LevelMapTest, LockedLevelTapChangesSelectionOnly) {
     EXPECT_FALSE(director().inTransition());
 }
 
+// What each map button must open, written out here rather than read from the
+// level table, so that a level losing its scene fails. A level's row turns
+// `built` when its scene is wired into the game.
+struct LevelRow {
+    int level;
+    const char* sceneClass;
+    bool built;
+};
+const LevelRow kLevels[] = {
+    {1, "Room_Clean", true},    {2, "Foot_Spa", false},   {3, "Leg_Spa", false},
+    {4, "HandWashScene", false}, {5, "Arm_Spa", false},    {6, "Back_Spa", false},
+    {7, "HairSpa", false},      {8, "SpaScene", true},     {9, "MakeUpScene", false},
+    {10, "DressUpScene", false},
+};
+
 TEST_F(LevelMapTest, UnlockTableForAllTenLevels) {
-    // Unlocked levels with a scene: both sounds in one frame, the burst at
-    // the button, a 1.0 s fade into that level's scene. Locked: nothing.
-    for (int n = 1; n <= 10; ++n) {
+    // Built and unlocked: both sounds in one frame, the burst at the button,
+    // a 1.0 s fade into that level's scene. Unbuilt and unlocked: a log line
+    // and nothing else. Locked: nothing.
+    for (const LevelRow& row : kLevels) {
+        const int n = row.level;
         for (bool unlocked : {false, true}) {
             SCOPED_TRACE(testing::Message() << "level " << n << (unlocked ? " unlocked" : " locked"));
             resetGameState();
@@ -120,13 +136,19 @@ TEST_F(LevelMapTest, UnlockTableForAllTenLevels) {
             openMap();
             seconds(5);
             trace.clear();
-            LevelSceneFactory factory = levelSceneFactory(n);
+            LogCapture logs;
             tapNode(map->levelButton(n));
-            if (!unlocked || !factory) {
+            const bool logged = logs.contains("Level " + std::to_string(n) + " ");
+            if (!unlocked || !row.built) {
+                EXPECT_EQ(logged, unlocked);
                 EXPECT_EQ(trace.count("sound play"), 0);
+                EXPECT_EQ(trace.count("scene "), 0);
                 EXPECT_FALSE(director().inTransition());
+                settle();
+                EXPECT_EQ(layer<Level_Screen>(), map);
                 continue;
             }
+            EXPECT_FALSE(logged);
             auto plays = trace.matching("sound play");
             ASSERT_EQ(plays.size(), 2u);
             EXPECT_EQ(plays[0].rfind("sound play Click_1.mp3", 0), 0u);
@@ -137,24 +159,16 @@ TEST_F(LevelMapTest, UnlockTableForAllTenLevels) {
             ASSERT_NE(burst, nullptr);
             EXPECT_EQ(burst->getPosition(), map->levelButton(n)->getPosition());
             EXPECT_EQ(burst->getLocalZOrder(), 5);
-            std::string expected = trace.matching("scene ").back();
-            Ref<Scene> made(factory());  // the class this level's factory builds
-            EXPECT_EQ(expected, std::string("scene ") + made->getChildren().front()->className());
+            EXPECT_EQ(trace.matching("scene "), std::vector<std::string>{std::string("scene ") + row.sceneClass});
             seconds(0.9);
             EXPECT_TRUE(director().inTransition());
             seconds(0.1);
             EXPECT_FALSE(director().inTransition());
+            Scene* running = director().runningScene();
+            ASSERT_FALSE(running->getChildren().empty());
+            EXPECT_STREQ(running->getChildren().front()->className(), row.sceneClass);
         }
     }
-}
-
-TEST_F(LevelMapTest, UnlockedLevelWithoutItsSceneLogsAndStays) {
-    UNLOCK_LVL_9 = 1;
-    openMap();
-    LogCapture logs;
-    map->Level_Method_9();
-    EXPECT_TRUE(logs.contains("Level 9"));
-    EXPECT_FALSE(director().inTransition());
 }
 
 TEST_F(LevelMapTest, HomeButtonAndBackKey) {

@@ -18,6 +18,12 @@ void HintHand::Point_Move_Start(float x1, float y1, float x2, float y2) {
         {MoveTo::create(2.0f, {x2 * sx_, y2 * sy_}), MoveTo::create(0.0f, {x1 * sx_, y1 * sy_})})));
 }
 
+void HintHand::Glide_Start(float x1, float y1, float x2, float y2, float each) {
+    hand_->stopAllActions();
+    hand_->setPosition({x1 * sx_, y1 * sy_});
+    hand_->runAction(glideForever({x2 * sx_, y2 * sy_}, {x1 * sx_, y1 * sy_}, each));
+}
+
 void HintHand::Point_Scale_Start(float x, float y) {
     hand_->stopAllActions();
     hand_->setPosition({x * sx_, y * sy_});

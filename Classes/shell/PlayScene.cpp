@@ -169,6 +169,12 @@ void PlayScene::unlockLevel(int level) {
     KeyValueStore::instance().flush();
 }
 
+void PlayScene::completeLevel(const std::string& sound, int level) {
+    playEffect(sound);
+    bringNextButtonIn();
+    unlockLevel(level);
+}
+
 void PlayScene::onExit() {
     if (VocalSoundFlag == 1) stopWorkLoop();
     stopOwnLoops();

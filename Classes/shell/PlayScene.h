@@ -81,6 +81,9 @@ protected:
     void praiseVoice() const;
     // Sets level n's flag, stores its key and flushes at once.
     static void unlockLevel(int level);
+    // The end of a finished level: its sound, the next button sliding in,
+    // and level n unlocked and saved.
+    void completeLevel(const std::string& sound, int level);
 
     // Leaving the scene stops its live work loop.
     void onExit() override;

@@ -16,3 +16,11 @@ FiniteAction* jellySquash(float sx, float sy) {
                              ScaleTo::create(0.1f, 0.7f * sx, sy), ScaleTo::create(0.1f, sx, 0.7f * sy),
                              ScaleTo::create(0.1f, sx, sy)});
 }
+
+Action* jumpInPlaceForever(float seconds, float height) {
+    return RepeatForever::create(JumpBy::create(seconds, {0, 0}, height, 1));
+}
+
+Action* glideForever(Vec2 there, Vec2 back, float seconds) {
+    return RepeatForever::create(Sequence::create({MoveTo::create(seconds, there), MoveTo::create(seconds, back)}));
+}

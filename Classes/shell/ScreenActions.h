@@ -8,3 +8,7 @@ engine::Action* pulseForever(float sx, float sy, float k, float half);
 engine::FiniteAction* pressPulse(float sx, float sy, float k = 0.9f);
 // Five 0.1 s squashes: (0.7 sx, sy), (sx, 0.7 sy), (0.7 sx, sy), (sx, 0.7 sy), (sx, sy).
 engine::FiniteAction* jellySquash(float sx, float sy);
+// One hop of `height` points in `seconds`, landing where it took off, forever.
+engine::Action* jumpInPlaceForever(float seconds = 0.8f, float height = 15);
+// To `there` in `seconds`, back to `back` in `seconds`, forever (layer points).
+engine::Action* glideForever(engine::Vec2 there, engine::Vec2 back, float seconds);

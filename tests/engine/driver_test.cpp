@@ -6,6 +6,7 @@
 #include <cctype>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <limits>
 #include <sstream>
@@ -23,6 +24,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "support/GameProcess.h"
+#include "support/ScopedEnv.h"
 #include "support/TestSupport.h"
 
 using namespace engine;
@@ -494,28 +496,48 @@ TEST_F(GameExecutableTest, AnswersEachLineBeforeTheNextArrives) {
 TEST_F(GameExecutableTest, ExitStatusTellsHowTheRunEnded) {
     struct Case {
         std::vector<std::string> args;
-        bool withDisplay;
         int status;
-        const char* message;
+        const char* says;  // found on standard output or error
     };
     const Case table[] = {
-        {{"--help"}, true, 0, ""},
-        {headless(), true, 0, ""},
-        {{"--frob"}, true, 2, "game: unknown option '--frob'"},
-        {{"--window", "5"}, true, 2, "--window"},
-        {{"--script", "run.txt"}, true, 2, "--script needs --headless"},
-        {headless({"--script", tempDir() + "/absent.txt"}), true, 2, "cannot read the script"},
-        {{"--data", tempDir() + "/data"}, false, 1, "no display"},
+        {{"--help"}, 0, "usage: game [options]"},
+        {headless(), 0, "native entry"},
+        {{"--frob"}, 2, "game: unknown option '--frob'"},
+        {{"--window", "5"}, 2, "--window"},
+        {{"--script", "run.txt"}, 2, "--script needs --headless"},
+        {headless({"--script", tempDir() + "/absent.txt"}), 2, "cannot read the script"},
     };
     for (const Case& c : table) {
         SCOPED_TRACE(c.args[0] + (c.args.size() > 1 ? " " + c.args.back() : ""));
-        GameProcess game(c.args, c.withDisplay);
+        GameProcess game(c.args);
         EXPECT_EQ(game.finish(), c.status) << game.err;
-        EXPECT_NE(game.err.find(c.message), std::string::npos) << game.err;
+        EXPECT_NE((game.out + game.err).find(c.says), std::string::npos) << game.out << game.err;
     }
-    GameProcess noDisplay({"--data", tempDir() + "/data"}, false);
-    noDisplay.finish();
-    EXPECT_EQ(lines(noDisplay.err).size(), 1u) << noDisplay.err;
+}
+
+// Without a display the game stops before it opens the store or builds a
+// screen: a first launch leaves no data directory behind, wherever it lies.
+TEST_F(GameExecutableTest, NoDisplayStopsWithOneLineBeforeWritingAnything) {
+    const std::string home = tempDir() + "/home", xdg = tempDir() + "/xdg";
+    struct Case {
+        std::vector<std::string> args;
+        std::string dataDir;
+    };
+    const Case table[] = {
+        {{"--data", tempDir() + "/data"}, tempDir() + "/data"},
+        {{}, xdg + "/care-game"},
+    };
+    testing_support::ScopedEnv homeVar("HOME", home.c_str()), xdgVar("XDG_DATA_HOME", xdg.c_str());
+    for (const Case& c : table) {
+        SCOPED_TRACE(c.dataDir);
+        GameProcess game(c.args, false);
+        EXPECT_EQ(game.finish(), 1);
+        EXPECT_EQ(game.out, "");
+        EXPECT_EQ(lines(game.err).size(), 1u) << game.err;
+        EXPECT_EQ(game.err.rfind("game: no display available", 0), 0u) << game.err;
+        EXPECT_FALSE(std::filesystem::exists(c.dataDir));
+    }
+    EXPECT_FALSE(std::filesystem::exists(home));
 }
 
 }  // namespace

@@ -6,10 +6,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
-#include <optional>
 
 #include "engine/base/FileUtils.h"
 #include "engine/base/Log.h"
+#include "support/ScopedEnv.h"
 #include "support/TestSupport.h"
 
 using namespace engine;
@@ -86,29 +86,7 @@ INSTANTIATE_TEST_SUITE_P(Parts, JoinTest,
                                          JoinCase{"", "a.png", "a.png"},
                                          JoinCase{"/data/x/", "sub/a b.png", "/data/x/sub/a b.png"}));
 
-// Sets or clears an environment variable for one scope.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const char* value) : name_(name) {
-        if (const char* old = std::getenv(name)) old_ = old;
-        if (value)
-            setenv(name, value, 1);
-        else
-            unsetenv(name);
-    }
-    ~ScopedEnv() {
-        if (old_)
-            setenv(name_, old_->c_str(), 1);
-        else
-            unsetenv(name_);
-    }
-    ScopedEnv(const ScopedEnv&) = delete;
-    ScopedEnv& operator=(const ScopedEnv&) = delete;
-
-private:
-    const char* name_;
-    std::optional<std::string> old_;
-};
+using testing_support::ScopedEnv;
 
 struct WritableCase {
     const char* xdg;  // null: unset

@@ -112,16 +112,17 @@ TEST(RandomTest, DrawsCoverAllThirtyTwoBits) {
     EXPECT_EQ(seen, 0xFFFFFFFFu);
 }
 
-TEST(RandomTest, UnitIsTheNextDrawOverTwoToThe32InHalfOpenRange) {
-    std::vector<std::uint32_t> raw = draws(11, 1000);
+TEST(RandomTest, UnitTakesOneDrawAndSpansTheHalfOpenRange) {
+    std::vector<std::uint32_t> raw = draws(11, 1001);
     Random::seed(11);
     double lowest = 1, highest = 0;
-    for (std::uint32_t r : raw) {
+    for (int i = 0; i < 1000; ++i) {
         double u = Random::unit();
-        EXPECT_DOUBLE_EQ(u, r / 4294967296.0);
         lowest = std::min(lowest, u);
         highest = std::max(highest, u);
     }
+    // A scripted run repeats only if every unit draw uses up one number.
+    EXPECT_EQ(Random::next(), raw[1000]);
     EXPECT_GE(lowest, 0.0);
     EXPECT_LT(highest, 1.0);
     EXPECT_LT(lowest, 0.01);

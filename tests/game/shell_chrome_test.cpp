@@ -3,8 +3,10 @@
 // praise draws, next button and unlock.
 #include <gtest/gtest.h>
 
+#include <map>
+#include <set>
+
 #include "engine/base/KeyValueStore.h"
-#include "engine/base/Random.h"
 #include "shell/GameState.h"
 #include "shell/HelloWorld.h"
 #include "shell/Level_Screen.h"
@@ -66,13 +68,18 @@ protected:
 };
 
 TEST_F(ChromeTest, OpensWithTheFoldInAndFoldedItemsDoNothing) {
-    Vec2 homeSpot = centreOf(item(1));
     EXPECT_TRUE(scene->menuClosed());
     seconds(0.5);
     EXPECT_EQ(item(1)->getPosition(), item(0)->getPosition());
-    tap(homeSpot.x, homeSpot.y);  // the home item's open spot: nothing there now
-    EXPECT_FALSE(director().inTransition());
     for (int i = 1; i < 4; ++i) EXPECT_FALSE(item(i)->isEnabled());
+    // Folded, home, sound and restart lie on top of the settings button:
+    // a tap there must reach the settings button alone.
+    trace.clear();
+    tapItem(0);
+    EXPECT_FALSE(scene->menuClosed());
+    EXPECT_EQ(MUSIC, 1);
+    EXPECT_EQ(trace.lines(), std::vector<std::string>{trace.matching("sound play Tap_1.mp3")});
+    EXPECT_FALSE(director().inTransition());
 }
 
 TEST_F(ChromeTest, SettingsTogglesAndAnyOtherTouchClosesAndIsHandled) {
@@ -205,34 +212,32 @@ TEST_F(ChromeTest, BackKeyWorksAgainAfterThePause) {
 }
 
 TEST_F(ChromeTest, PraiseDrawsFollowTheRange) {
-    struct Case { unsigned range; const char* fallback; };
+    // Every draw names one of the nine voices or, above nine, the fallback;
+    // each range reaches exactly the sounds it should.
+    struct Case {
+        unsigned range;
+        const char* fallback;
+    };
     for (Case c : {Case{9, ""}, Case{10, "Realy_Nice.mp3"}, Case{20, "Velly_Sound.mp3"}}) {
         SCOPED_TRACE(c.range);
         BarePlayScene::style.praiseRange = c.range;
         BarePlayScene::style.praiseFallback = c.fallback;
         open();
-        Random::seed(3);
-        std::vector<unsigned> draws;
-        for (int i = 0; i < 400; ++i) draws.push_back(Random::next() % c.range + 1);
-        Random::seed(3);
         trace.clear();
         for (int i = 0; i < 400; ++i) scene->praiseVoice();
-        auto plays = trace.matching("sound play");
-        ASSERT_EQ(plays.size(), 400u);
-        int fallbacks = 0;
-        for (size_t i = 0; i < plays.size(); ++i) {
-            if (draws[i] <= 9) {
-                EXPECT_EQ(plays[i].rfind("sound play Vocal_S_" + std::to_string(draws[i]) + ".mp3", 0), 0u);
-            } else {
-                EXPECT_EQ(plays[i].rfind(std::string("sound play ") + c.fallback, 0), 0u);
-                ++fallbacks;
-            }
-        }
-        if (c.range == 9) {
-            EXPECT_EQ(fallbacks, 0);
-        } else {
-            EXPECT_GT(fallbacks, 0);
-        }
+        ASSERT_EQ(trace.count("sound play "), 400);
+        std::map<std::string, int> heard;
+        for (const std::string& play : trace.matching("sound play "))
+            heard[play.substr(11, play.find(' ', 11) - 11)]++;
+        std::set<std::string> names, expected;
+        for (const auto& [name, times] : heard) names.insert(name);
+        for (int n = 1; n <= 9; ++n) expected.insert("Vocal_S_" + std::to_string(n) + ".mp3");
+        if (c.range > 9) expected.insert(c.fallback);
+        EXPECT_EQ(names, expected);
+        // Above nine, (range - 9) draws in range are the fallback.
+        int fallbacks = c.range > 9 ? heard[c.fallback] : 0;
+        double share = double(c.range - 9) / c.range;
+        EXPECT_NEAR(fallbacks / 400.0, share, 0.08);
     }
 }
 

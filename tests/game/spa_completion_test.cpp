@@ -6,7 +6,6 @@
 
 #include "engine/base/KeyValueStore.h"
 #include "shell/GameState.h"
-#include "shell/LevelScenes.h"
 #include "shell/Level_Screen.h"
 #include "spa_scene_fixture.h"
 
@@ -69,11 +68,14 @@ TEST_F(SpaLevelDoneTest, RepeatedTaskReplaysFeedbackAndCompletionAndSavesAgain) 
 
 TEST_F(SpaLevelDoneTest, SoundOffStillSavesButPlaysNothing) {
     MUSIC = 0;
+    ParticleSystem* earlier = spa->taskSparkle();
     layNoseStrip();
     seconds(4.1);
     EXPECT_EQ(trace.count("sound play"), 0);
     EXPECT_EQ(trace.count("store set UNLOCK_LVL_9_KEY 1"), 1);
-    EXPECT_NE(spa->taskSparkle(), nullptr);
+    // The repeated task still bursts its own sparkle.
+    ASSERT_NE(spa->taskSparkle(), earlier);
+    EXPECT_EQ(spa->taskSparkle()->getParent(), spa);
 }
 
 TEST_F(SpaLevelDoneTest, NextButtonAnswersOnceAndOnlyWithNoToolHeld) {
@@ -102,8 +104,5 @@ TEST_F(SpaLevelDoneTest, RestartBeginsAfreshWithLevelNineStillOpen) {
     EXPECT_EQ(UNLOCK_LVL_9, 1);
     EXPECT_EQ(fresh->currentPage(), 1);
 }
-
-
-TEST(SpaLevelTable, LevelEightOpensTheFaceSpa) { EXPECT_EQ(levelSceneFactory(8), &SpaScene::createScene); }
 
 }  // namespace

@@ -124,8 +124,12 @@ void Director::tick(float dt) {
     scheduler_.beginFrame();
     actions_.beginFrame();
     dispatchInput();
-    actions_.tick(dt);
-    scheduler_.tick(dt);
+    {
+        // Held for the steps: the scene fading out animates on.
+        Ref<Scene> leaving = incoming_ ? running_ : Ref<Scene>();
+        actions_.tick(dt, leaving.get());
+        scheduler_.tick(dt, leaving.get());
+    }
     advanceTransition(dt);
     if (renderer_) renderer_->renderFrame(*this);
     ReleasePool::instance().drain();

@@ -43,9 +43,13 @@ public:
 
     void runWithScene(Scene* scene);
     // Fades through black: the old scene darkens over the first half, the
-    // new one lightens over the second. The old scene stands still from the
-    // request on; the new one runs from it. While a fade runs no input
-    // reaches either scene and further requests are ignored.
+    // new one lightens over the second. The old scene leaves at the request:
+    // its timers stop there for good (nothing it scheduled can start a sound,
+    // save or ask for another scene any more), but its actions and per-frame
+    // updates (press effects, particle bursts) play on, and it is drawn,
+    // until the fade ends and frees it. The new one runs from the request.
+    // While a fade runs no input reaches either scene and further requests
+    // are ignored.
     void replaceScene(Scene* scene, float fadeSeconds);
     Scene* runningScene() const { return running_.get(); }
     bool inTransition() const { return bool(incoming_); }

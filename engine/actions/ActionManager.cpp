@@ -37,11 +37,11 @@ int ActionManager::countFor(const Node* target) const {
                              [&](const Entry& e) { return !e.dead && e.target == target; }));
 }
 
-void ActionManager::tick(float dt) {
+void ActionManager::tick(float dt, const Scene* leaving) {
     ticking_ = true;
     for (size_t i = 0; i < entries_.size(); ++i) {
         Entry e = entries_[i];
-        if (e.dead || e.frameAdded >= frame_ || !e.target->isRunning()) continue;
+        if (e.dead || e.frameAdded >= frame_ || !e.target->animates(leaving)) continue;
         Ref<Node> hold(e.target);
         e.action->step(dt);
         // An entry the step already stopped (a RemoveSelf) stays as it is.

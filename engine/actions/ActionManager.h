@@ -1,12 +1,14 @@
 #pragma once
 // Runs every node's actions, in the order they were started, while the node
-// is running. Several actions on one node run side by side; where two set
+// is running or belongs to the scene that is fading out. Several actions on one node run side by side; where two set
 // the same property the later-started one writes last and wins.
 #include <vector>
 
 #include "engine/actions/Action.h"
 
 namespace engine {
+
+class Scene;
 
 class ActionManager {
 public:
@@ -15,7 +17,7 @@ public:
     void removeAllFor(Node* target);
     int countFor(const Node* target) const;
     void beginFrame() { ++frame_; }
-    void tick(float dt);
+    void tick(float dt, const Scene* leaving = nullptr);
     void clear();
 
 private:

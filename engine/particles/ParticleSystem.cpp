@@ -94,7 +94,8 @@ bool ParticleSystem::init(const EmitterConfig& config, Texture* texture) {
 
 void ParticleSystem::onEnter() {
     Node::onEnter();
-    // Leaving the scene drops the update; a system put back resumes.
+    // Out of the scene it stands still (one fading out animates on); a
+    // system put back resumes.
     if (active_) scheduleUpdate();
 }
 

@@ -134,6 +134,9 @@ public:
     virtual void onEnter();
     virtual void onExit();
     bool isRunning() const { return running_; }
+    // Whether its actions and per-frame update step this frame: while it
+    // runs, or while it belongs to the scene fading out (`leaving`).
+    bool animates(const Scene* leaving) const { return running_ || (leaving && getScene() == leaving); }
 
     // Drawing. visit draws the subtree (negative z children before this
     // node's own content); draw paints this node alone.

@@ -49,13 +49,13 @@ void Scheduler::compact() {
     updates_.erase(std::remove(updates_.begin(), updates_.end(), nullptr), updates_.end());
 }
 
-void Scheduler::tick(float dt) {
+void Scheduler::tick(float dt, const Scene* leaving) {
     ticking_ = true;
     // Index loops: callbacks may add entries (appended, so they wait for the
     // next frame) or kill entries (marked dead, removed after the loop).
     for (size_t i = 0; i < updates_.size(); ++i) {
         Node* n = updates_[i];
-        if (!n || !n->isRunning()) continue;
+        if (!n || !n->animates(leaving)) continue;
         Ref<Node> hold(n);
         n->update(dt);
     }

@@ -1,6 +1,6 @@
 #pragma once
 // Timers per node. A timer runs only while its node is running (part of the
-// running scene); its clock starts on the frame after it was scheduled, so a
+// running scene, not of one fading out); its clock starts on the frame after it was scheduled, so a
 // delay of 0 fires on the next frame. Timers of one frame fire in the order
 // they were scheduled. A node's timers die with the node.
 #include <cstdint>
@@ -21,8 +21,9 @@ public:
 
     // Marks a new frame: entries added from now on wait for the next one.
     void beginFrame() { ++frame_; }
-    // Runs node updates, then due timers.
-    void tick(float dt);
+    // Runs node updates, then due timers. Updates (self-animating nodes)
+    // also run for the scene that is fading out; its timers stay stopped.
+    void tick(float dt, const Scene* leaving = nullptr);
     void clear();
     std::size_t timerCount() const;
 

@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/Director.h"
+#include "engine/actions/Actions.h"
 #include "engine/base/Trace.h"
+#include "engine/particles/ParticleSystem.h"
 #include "support/TestSupport.h"
 
 using namespace engine;
@@ -75,6 +77,80 @@ TEST_F(DirectorTest, FadeDarkensThenLightens) {
     EXPECT_NEAR(peak, 1.0f, 0.04f);
     EXPECT_EQ(director().fadeAlpha(), 0.0f);
     EXPECT_EQ(director().runningScene(), in);
+}
+
+// A screen with what a press in it starts: a scale, an endless spin, a
+// particle burst, and a timer meant to act once the effect is over.
+class PressedScreen : public Layer {
+public:
+    static PressedScreen* create() { return createInitialised<PressedScreen>(); }
+    const char* className() const override { return "PressedScreen"; }
+    void press() {
+        button = Node::create();
+        addChild(button);
+        button->runAction(ScaleTo::create(0.2f, 1.1f));
+        button->runAction(RepeatForever::create(RotateBy::create(1, 360)));
+        EmitterConfig config;
+        config.maxParticles = 30;
+        config.life = {0.8f, 0};
+        burst = ParticleSystem::createWithConfig(config, nullptr);
+        addChild(burst);
+        scheduleOnce(&PressedScreen::afterPress, 0.3f);
+    }
+    void afterPress(float) {
+        ++fired;
+        director().replaceScene(Scene::create(), 0);
+    }
+    static Director& director() { return Director::instance(); }
+    Node* button = nullptr;
+    ParticleSystem* burst = nullptr;
+    int fired = 0;
+};
+
+TEST_F(DirectorTest, OutgoingSceneAnimatesUntilTheFadeFreesItButItsTimersStayStopped) {
+    Ref<PressedScreen> old(PressedScreen::create());  // kept to read after the fade
+    Ref<Scene> oldScene(sceneWith(old.get()));
+    director().runWithScene(oldScene.get());
+    frames(1);
+    old->press();
+    Ref<Node> button(old->button);
+    Ref<ParticleSystem> burst(old->burst);
+    Scene* next = Scene::create();
+    director().replaceScene(next, 1.0f);
+
+    frames(15);  // a quarter through: the old scene is still the one drawn
+    EXPECT_EQ(director().sceneToDraw(), oldScene.get());
+    EXPECT_FLOAT_EQ(button->getScale(), 1.1f);
+    EXPECT_GT(button->getRotation(), 0.0f);
+    EXPECT_GT(burst->particleCount(), 0);
+    frames(14);
+    EXPECT_GT(burst->elapsed(), 0.45f);
+
+    seconds(0.55);  // the fade is over and the old scene out of it
+    ASSERT_EQ(director().runningScene(), next);
+    float rotation = button->getRotation();
+    float elapsed = burst->elapsed();
+    int particles = burst->particleCount();
+    seconds(1);
+    EXPECT_EQ(button->getRotation(), rotation);
+    EXPECT_EQ(burst->elapsed(), elapsed);
+    EXPECT_EQ(burst->particleCount(), particles);
+    EXPECT_EQ(old->fired, 0) << "a timer of the scene being left fired";
+    EXPECT_EQ(director().runningScene(), next);
+}
+
+TEST_F(DirectorTest, NodeTakenOutOfTheOutgoingSceneStandsStill) {
+    Ref<PressedScreen> old(PressedScreen::create());
+    director().runWithScene(sceneWith(old.get()));
+    frames(1);
+    old->press();
+    Ref<Node> button(old->button);
+    director().replaceScene(Scene::create(), 1.0f);
+    frames(3);
+    button->removeFromParent();
+    float rotation = button->getRotation();
+    frames(10);
+    EXPECT_EQ(button->getRotation(), rotation);
 }
 
 TEST_F(DirectorTest, TouchHeldAcrossASceneChangeNeverReachesTheNewScene) {

@@ -117,7 +117,7 @@ TEST_F(TimersTest, ReplacedSceneTimersNeverFire) {
     c->scheduleOnce(&Counter::tickA, 0.5f);
     c->schedule(&Counter::tickB, 0.1f);
     director().replaceScene(Scene::create(), 0.5f);
-    frames(20);  // mid-fade: the old scene stands still
+    frames(20);  // mid-fade: the timers of the scene being left stay stopped
     EXPECT_EQ(c->log, "");
     seconds(3);
     EXPECT_EQ(director().scheduler().timerCount(), 0u);

@@ -80,6 +80,12 @@ void appendNode(std::string& out, const Node& node) {
     Rect box = node.getWorldBoundingBox();
     out += ",\"box\":";
     appendArray(out, {box.origin.x, box.origin.y, box.size.width, box.size.height});
+    for (const auto& [key, value] : node.dumpValues()) {
+        out += ',';
+        appendString(out, key);
+        out += ':';
+        appendNumber(out, value);
+    }
     out += ",\"children\":[";
     bool first = true;
     for (const Node* child : node.getChildren()) {

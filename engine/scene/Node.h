@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/base/Geometry.h"
@@ -144,6 +145,9 @@ public:
     virtual void draw(Renderer& /*renderer*/, const Affine& /*toTarget*/) {}
     // Called whenever the displayed opacity changes.
     virtual void onColorChanged() {}
+    // Numbers of this node's own that the node dump prints after "box"
+    // (a slider's value, a tinted sprite's angle); none by default.
+    virtual std::vector<std::pair<const char*, double>> dumpValues() const { return {}; }
 
     std::uint64_t arrivalStamp() const { return arrival_; }
 

@@ -60,6 +60,7 @@ public:
 
     void onColorChanged() override;
     void onExit() override;
+    std::vector<std::pair<const char*, double>> dumpValues() const override { return {{"value", value_}}; }
 
 private:
     template <class Widget>

@@ -23,6 +23,7 @@
 #include "engine/render/Texture.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
+#include "engine/widgets/Slider.h"
 #include "support/GameProcess.h"
 #include "support/ScopedEnv.h"
 #include "support/TestSupport.h"
@@ -371,6 +372,16 @@ TEST_F(NodeDumpTest, DescribesEveryNodeInSceneCoordinates) {
     EXPECT_EQ(whole.rfind(R"({"class":"Scene",)", 0), 0u) << whole;
     EXPECT_NE(whole.find(R"("children":[{"class":"Node","tag":-1,"z":0,"x":10,"y":20,)"), std::string::npos);
     EXPECT_EQ(dumpNodeTree(nullptr), "null");
+}
+
+TEST_F(NodeDumpTest, SlidersAddTheirValueAfterTheBox) {
+    Slider* slider = Slider::create("track.png", "bar.png", "knob.png");
+    slider->setMaximumValue(6.8f);
+    slider->setValue(2.5f);
+    std::string json = dumpNodeTree(slider);
+    EXPECT_TRUE(JsonChecker::valid(json)) << json;
+    EXPECT_NE(json.find(R"(],"value":2.5,"children":[)"), std::string::npos) << json;
+    EXPECT_EQ(dumpNodeTree(slider->getThumb()).find("\"value\""), std::string::npos);
 }
 
 TEST_F(NodeDumpTest, StrangeValuesStayValidJson) {

@@ -136,14 +136,22 @@ TEST_F(RenderSpriteTest, ZOrderThenArrivalDecidesWhatIsOnTop) {
     add(solidTexture(10, 10, kBlue), {100, 100}, 0);  // later but lower
     add(solidTexture(10, 10, kGreen), {300, 100}, 0);
     add(solidTexture(10, 10, kWhite), {300, 100}, 0);  // same z, later: on top
-    Sprite* parent = add(solidTexture(10, 10, kRed), {500, 100});
-    Sprite* below = Sprite::createWithTexture(solidTexture(10, 10, kBlue));
-    below->setPosition({5, 5});
-    parent->addChild(below, -1);
+    // A child draws over its parent's own image unless its z is negative.
+    struct ChildCase {
+        int z;
+        std::uint32_t onTop;
+    };
+    const ChildCase children[] = {{-1, kRed}, {0, kBlue}, {1, kBlue}};
+    for (int i = 0; i < 3; ++i) {
+        Sprite* parent = add(solidTexture(10, 10, kRed), {400.f + 50 * i, 100});
+        Sprite* child = Sprite::createWithTexture(solidTexture(10, 10, kBlue));
+        child->setPosition({5, 5});
+        parent->addChild(child, children[i].z);
+    }
     frames(1);
     EXPECT_PIXEL(px(100, 924), kRed);
     EXPECT_PIXEL(px(300, 924), kWhite);
-    EXPECT_PIXEL(px(500, 924), kRed);
+    for (int i = 0; i < 3; ++i) EXPECT_PIXEL(px(400 + 50 * i, 924), children[i].onTop) << "child z " << children[i].z;
 }
 
 TEST_F(RenderSpriteTest, OpacityScalesTheSourceOverWhatLiesBelow) {

@@ -326,4 +326,32 @@ TEST_F(StoreTest, AFailedFlushIsLoggedAndItsValuesWaitForTheNextOne) {
     EXPECT_EQ(store().getInteger("UNLOCK_LVL_5_KEY"), 1);
 }
 
+// No kill test can see a power loss: the connection the store writes through
+// must itself ask for full syncs, on a new file and on one read back alike.
+sqlite3* lastOpened = nullptr;
+int noteConnection(sqlite3* db, const char**, const sqlite3_api_routines*) {
+    lastOpened = db;
+    return SQLITE_OK;
+}
+
+TEST_F(StoreTest, TheStoreWritesWithFullSynchronousCommits) {
+    auto entry = reinterpret_cast<void (*)()>(noteConnection);
+    sqlite3_auto_extension(entry);
+    for (bool existing : {false, true}) {
+        SCOPED_TRACE(existing ? "existing file" : "new file");
+        lastOpened = nullptr;
+        reopen();
+        store().setInteger("UNLOCK_LVL_2_KEY", 1);
+        store().flush();
+        ASSERT_NE(lastOpened, nullptr);
+        sqlite3_stmt* query = nullptr;
+        ASSERT_EQ(sqlite3_prepare_v2(lastOpened, "PRAGMA synchronous", -1, &query, nullptr), SQLITE_OK);
+        ASSERT_EQ(sqlite3_step(query), SQLITE_ROW);
+        EXPECT_GE(sqlite3_column_int(query, 0), 2);  // FULL (or EXTRA)
+        sqlite3_finalize(query);
+        store().close();
+    }
+    sqlite3_cancel_auto_extension(entry);
+}
+
 }  // namespace

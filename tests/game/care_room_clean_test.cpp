@@ -274,22 +274,66 @@ TEST_F(RoomCleanTest, SeventhPieceEndsTheDustStage) {
     EXPECT_EQ(trace.count("sound play Vocal_S_"), 1);
 }
 
-TEST_F(RoomCleanTest, WindowNeedsExactly255Moves) {
+// Every target of the four tool stages, in the order a player cleans them:
+// it fades by one step a move, so exactly 255 moves clear it, however often
+// the tool is lifted in between; lifting the tool over its target silences
+// the work loop at once; the move that clears it gives its sound, and the
+// last of a stage opens the next one.
+TEST_F(RoomCleanTest, EveryTargetTakesExactly255MovesAndALiftStopsItsLoop) {
+    struct Row {
+        const char* what;
+        int tool;
+        Sprite* target;
+        bool endsStage;
+    };
+    const Row rows[] = {
+        {"window", 1, room->window(), true},
+        {"stain 1", 2, room->wallStain(1), false},
+        {"stain 2", 2, room->wallStain(2), false},
+        {"stain 3", 2, room->wallStain(3), true},
+        {"web 1", 3, room->web(1), false},
+        {"web 2", 3, room->web(2), true},
+        {"ground dust 1", 4, room->groundDust(1), false},
+        {"ground dust 2", 4, room->groundDust(2), false},
+        {"water 1", 4, room->water(1), false},
+        {"water 2", 4, room->water(2), true},
+    };
     binAllDust();
-    rub(1, windowSpot(), 254);
-    EXPECT_EQ(room->window()->getOpacity(), 1);
-    EXPECT_EQ(room->cleanStage(), 1);
-    EXPECT_EQ(trace.count("sound play Mask.mp3"), 1);
-    move(windowSpot().x, windowSpot().y);
-    EXPECT_EQ(room->window()->getOpacity(), 0);
-    EXPECT_EQ(room->cleanStage(), 2);
-    EXPECT_EQ(trace.count("sound play Flower_Sound.mp3"), 1);
-    EXPECT_EQ(trace.count("sound play Necklace_Sound.mp3"), 0);
-    // The rest of that drag and its release are inert.
-    move(windowSpot().x, windowSpot().y);
-    release(windowSpot());
-    EXPECT_EQ(trace.count("sound play Tap_7.mp3"), 0);
-    EXPECT_EQ(trace.count("sound play Flower_Sound.mp3"), 1);
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        ASSERT_EQ(room->cleanStage(), r.tool);
+        const Vec2 p = r.tool == 1 ? windowSpot() : spotFor(r.target, r.tool);
+        rub(r.tool, p, 100);
+        const unsigned loop = unsigned(VocalSound);
+        ASSERT_TRUE(audio().isPlaying(loop));
+        trace.clear();
+        release(p);  // lifted while over the target
+        EXPECT_FALSE(audio().isPlaying(loop));
+        EXPECT_EQ(VocalSoundFlag, 0);
+        EXPECT_EQ(trace.count("sound play Tap_7.mp3"), 1);
+        EXPECT_EQ(r.target->getOpacity(), 155);
+
+        rub(r.tool, p, 154);
+        EXPECT_EQ(r.target->getOpacity(), 1);
+        EXPECT_EQ(room->cleanStage(), r.tool);
+        EXPECT_EQ(trace.count("sound play Necklace_Sound.mp3"), 0);
+        EXPECT_EQ(trace.count("sound play Flower_Sound.mp3"), 0);
+        move(p.x, p.y);
+        EXPECT_EQ(r.target->getOpacity(), 0);
+        EXPECT_FALSE(audio().isPlaying(unsigned(VocalSound)));
+        // The window has a stage sound of its own and no target sound.
+        EXPECT_EQ(trace.count("sound play Necklace_Sound.mp3"), r.tool == 1 ? 0 : 1);
+        EXPECT_EQ(trace.count("sound play Flower_Sound.mp3"), r.endsStage ? 1 : 0);
+        EXPECT_EQ(room->cleanStage(), r.endsStage ? r.tool + 1 : r.tool);
+        // Once the stage is over, the rest of that drag and its release are
+        // inert (within a stage a further move could reach a neighbour).
+        trace.clear();
+        if (r.endsStage) move(p.x, p.y);
+        release(p);
+        EXPECT_EQ(trace.count("sound play Tap_7.mp3"), r.endsStage ? 0 : 1);
+        EXPECT_EQ(trace.count("sound play Flower_Sound.mp3"), 0);
+    }
+    EXPECT_EQ(room->cleanStage(), 5);
 }
 
 TEST_F(RoomCleanTest, OverlappingStainsFadeOneAtATimeAndDropsKeepProgress) {

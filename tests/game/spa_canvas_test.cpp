@@ -96,4 +96,26 @@ TEST_F(SpaCanvasTest, MaskSoundFollowsTheFaceButPaintingDoesNot) {
     EXPECT_EQ(trace.count("sound play Mask.mp3"), 2);
 }
 
+TEST_F(SpaCanvasTest, PadComingOffRedrawsTheFaceWithoutItsDarkSpot) {
+    // The canvas holds a picture of the face; the dark spot under a pad must
+    // leave that picture when the pad falls, not only the live scene.
+    goToPage(4);
+    layPad(true);
+    const Vec2 spot = centreOf(spa->leftPad().darkSpot);
+    auto pixelAt = [&](Vec2 p) {
+        Image img = spa->canvas().canvas()->newImage();
+        return img.pixel(int(p.x), img.height - 1 - int(p.y));
+    };
+    const std::uint32_t withSpot = pixelAt(spot);
+    pickTool(11);
+    stroke({500, 300}, 1);  // the tweezers ask the pads off
+    seconds(0.2);
+    ASSERT_FALSE(spa->leftPad().darkSpot->isVisible());
+    const std::uint32_t afterFall = pixelAt(spot);
+    EXPECT_NE(afterFall, withSpot);
+    spa->clearTexture();
+    EXPECT_EQ(afterFall, pixelAt(spot));  // what a fresh picture shows
+    lift();
+}
+
 }  // namespace

@@ -53,17 +53,35 @@ INSTANTIATE_TEST_SUITE_P(Sequences, SpaPagesTest,
                                            ArrowRun{"NNNNNN", 6, 255, 100}, ArrowRun{"NNNNNP", 5, 255, 255},
                                            ArrowRun{"NPNP", 1, 100, 255}, ArrowRun{"NNPNNNP", 4, 255, 255}));
 
-TEST_F(SpaDeskTest, TapDuringTheSlideIsDroppedAndSoIsTheBackKey) {
-    tapNode(spa->pager().arrow(ToolDeskPager::kForward));
+struct SecondTap {
+    double after;  // seconds after the first arrow tap
+    int page;      // where the desk ends
+};
+
+class SpaSlidePauseTest : public SpaDeskTest, public ::testing::WithParamInterface<SecondTap> {};
+
+// A page change stops input for its whole second: an arrow tap inside it
+// does nothing (it would start a slide from mid-way and leave the icons off
+// their places for good), and neither does the back key.
+TEST_P(SpaSlidePauseTest, SecondArrowTapCountsOnlyAfterTheFullSecond) {
     tapNode(spa->pager().arrow(ToolDeskPager::kForward));
     backKey();
-    EXPECT_EQ(spa->currentPage(), 2);
-    EXPECT_EQ(trace.count("sound play Click_1.mp3"), 1);
     EXPECT_FALSE(director().inTransition());
-    seconds(1.0);
+    seconds(GetParam().after);
     tapNode(spa->pager().arrow(ToolDeskPager::kForward));
-    EXPECT_EQ(spa->currentPage(), 3);
+    const int pageNow = spa->currentPage();
+    EXPECT_EQ(pageNow, GetParam().page);
+    EXPECT_EQ(trace.count("sound play Click_1.mp3"), GetParam().page - 1);
+    seconds(2.0);
+    for (int page = 1; page <= 6; ++page)
+        for (Sprite* s : spa->pager().page(page))
+            EXPECT_NEAR(s->getPositionX(), settledX(s, page, pageNow), 1e-3) << "page " << page;
 }
+
+INSTANTIATE_TEST_SUITE_P(Times, SpaSlidePauseTest,
+                         ::testing::Values(SecondTap{0, 2}, SecondTap{0.6, 2}, SecondTap{0.95, 2},
+                                           SecondTap{1.0, 3}),
+                         [](const auto& info) { return "After" + std::to_string(int(info.param.after * 100)) + "cs"; });
 
 struct TidyCase {
     int change;

@@ -1,5 +1,6 @@
 #include "shell/LevelScenes.h"
 
+#include "care/HairSpa.h"
 #include "care/Room_Clean.h"
 #include "spa/SpaScene.h"
 
@@ -11,7 +12,7 @@ LevelSceneFactory levelSceneFactory(int level) {
         nullptr,                   // 4 hand wash
         nullptr,                   // 5 arm spa
         nullptr,                   // 6 back spa
-        nullptr,                   // 7 hair spa
+        &HairSpa::createScene,     // 7 hair spa
         &SpaScene::createScene,    // 8 face spa
         nullptr,                   // 9 make-up
         nullptr,                   // 10 dress-up

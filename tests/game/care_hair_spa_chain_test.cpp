@@ -274,7 +274,7 @@ TEST_F(HairChainTest, TowelEndsTheChainAndSavesLevelEightOnce) {
     EXPECT_NE(layer<Level_Screen>(), nullptr);
 }
 
-TEST_F(HairChainTest, PagesSlideHalfASecondAndTheEndsStayPut) {
+TEST_F(HairChainTest, ArrowsSlideThePagesAndTheEndsStayPut) {
     tapNode(arrow(false));  // page 1: pulses, slides nothing
     EXPECT_EQ(trace.count("sound play Click_1.mp3"), 0);
     seconds(0.1);

@@ -1,6 +1,9 @@
 // The desktop entry: reads the command line, sets up files, randomness,
 // tracing, sound and the saved progress, then hands the game to the window
 // or the headless backend.
+#include <sys/stat.h>
+
+#include <csignal>
 #include <cstdio>
 #include <ctime>
 #include <fstream>
@@ -48,19 +51,30 @@ void prepareServices(const engine::LaunchOptions& options) {
     engine::KeyValueStore::instance().open(files.writableFile("store.sqlite3"));
 }
 
+// A script file must be a regular file: a directory would read as empty and
+// a device or FIFO could feed the run forever.
+bool openScript(const std::string& path, std::ifstream& file) {
+    struct stat info;
+    if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return false;
+    file.open(path, std::ios::binary);
+    return bool(file);
+}
+
 int startHeadless(const engine::LaunchOptions& options) {
     std::ifstream file;
     std::istream* script = nullptr;
     if (options.script == "-") {
         script = &std::cin;
     } else if (!options.script.empty()) {
-        file.open(options.script);
-        if (!file) {
-            std::fprintf(stderr, "game: cannot read the script '%s'\n", options.script.c_str());
+        if (!openScript(options.script, file)) {
+            std::fprintf(stderr, "game: cannot read the script '%s': not a readable file\n", options.script.c_str());
             return kUsageStatus;
         }
         script = &file;
     }
+    // A reader of `dump -` that went away must end the run with a message
+    // and status 2, not kill it silently.
+    std::signal(SIGPIPE, SIG_IGN);
     prepareServices(options);
     engine::Director::instance().setWindowSize(options.windowWidth.value_or(kHeadlessWidth),
                                                options.windowHeight.value_or(kHeadlessHeight));

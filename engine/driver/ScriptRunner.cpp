@@ -14,25 +14,57 @@ namespace engine {
 using Phase = EventDispatcher::Phase;
 using Kind = ScriptCommand::Kind;
 
+namespace {
+enum class Read { Line, End, TooLong };
+
+// One line without its break; stops taking characters past the limit.
+Read readLine(std::istream& in, std::string& line, std::size_t limit) {
+    line.clear();
+    std::streambuf* buffer = in.rdbuf();
+    for (;;) {
+        int c = buffer ? buffer->sbumpc() : std::char_traits<char>::eof();
+        if (c == std::char_traits<char>::eof()) return line.empty() ? Read::End : Read::Line;
+        if (c == '\n') return Read::Line;
+        if (line.size() == limit) return Read::TooLong;
+        line.push_back(char(c));
+    }
+}
+
+// The start of a text for a message, cut on a character boundary.
+std::string clipped(const std::string& text, std::size_t limit) {
+    if (text.size() <= limit) return text;
+    std::size_t cut = limit;
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xc0) == 0x80) --cut;
+    return text.substr(0, cut) + "...";
+}
+}  // namespace
+
 ScriptRunner::ScriptRunner(Application& app, std::ostream& out, std::ostream& err)
     : app_(app), out_(out), err_(err) {}
 
 int ScriptRunner::run(std::istream& in) {
     std::string line;
-    for (int number = 1; std::getline(in, line); ++number) {
-        ScriptLine parsed = parseScriptLine(line);
-        std::string error = parsed.error;
-        if (error.empty() && parsed.command) {
-            if (parsed.command->kind == Kind::Quit) return 0;
-            error = execute(*parsed.command);
+    for (int number = 1;; ++number) {
+        Read read = readLine(in, line, kMaxLineLength);
+        if (read == Read::End) return 0;
+        std::string error;
+        if (read == Read::TooLong) {
+            error = "line too long (over " + std::to_string(kMaxLineLength) + " characters)";
+        } else {
+            ScriptLine parsed = parseScriptLine(line);
+            error = parsed.error;
+            if (error.empty() && parsed.command) {
+                if (parsed.command->kind == Kind::Quit) return 0;
+                error = execute(*parsed.command);
+            }
         }
         if (!error.empty()) {
             if (!line.empty() && line.back() == '\r') line.pop_back();
-            err_ << "script line " << number << ": " << error << ": " << line << std::endl;
+            err_ << "script line " << number << ": " << clipped(error, kEchoLength) << ": "
+                 << clipped(line, kEchoLength) << std::endl;
             return kBadLineStatus;
         }
     }
-    return 0;
 }
 
 std::string ScriptRunner::execute(const ScriptCommand& c) {
@@ -103,6 +135,7 @@ std::string ScriptRunner::dump(const std::string& file) {
     if (file == "-") {
         // Flushed at once: a driving program waits for this line.
         out_ << json << std::endl;
+        if (!out_) return "cannot write to standard output";
         return {};
     }
     std::ofstream stream(file, std::ios::binary | std::ios::trunc);

@@ -2,6 +2,7 @@
 // Plays a driving script against the running application on the virtual
 // clock. Lines are read and carried out one at a time, so another program
 // can drive the game through a pipe and read each dump as it comes.
+#include <cstddef>
 #include <istream>
 #include <ostream>
 #include <string>
@@ -17,6 +18,11 @@ class Renderer;
 class ScriptRunner {
 public:
     static constexpr int kBadLineStatus = 2;
+    // Longer lines stop the run: no command needs more, and a stream without
+    // line breaks must not be read into memory whole.
+    static constexpr std::size_t kMaxLineLength = 8192;
+    // How much of a bad line (and of the reason) the message repeats.
+    static constexpr std::size_t kEchoLength = 200;
 
     // Dumps to "-" go to out; the message about a bad line goes to err.
     ScriptRunner(Application& app, std::ostream& out, std::ostream& err);

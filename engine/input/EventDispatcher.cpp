@@ -25,8 +25,31 @@ void collectTouchListeners(Node* root, std::vector<std::shared_ptr<TouchListener
         for (const auto& l : n->touchListeners()) out.push_back(l);
 }
 
+void EventDispatcher::cancelTouch(int finger) {
+    auto it = fingers_.find(finger);
+    if (it == fingers_.end()) return;
+    Touch touch = it->second.touch;
+    // Nothing moved since the last event: a listener that follows the finger
+    // by steps must not take the last one twice.
+    touch.previousLocation = touch.location;
+    auto claims = std::move(it->second.claims);
+    fingers_.erase(it);
+    for (auto& weak : claims) {
+        auto l = weak.lock();
+        if (!l || !deliverable(l->owner)) continue;
+        if (l->onTouchCancelled)
+            l->onTouchCancelled(touch);
+        else if (l->onTouchEnded)
+            l->onTouchEnded(touch);
+    }
+}
+
 void EventDispatcher::dispatchTouch(Scene* scene, Phase phase, int finger, Vec2 location) {
     if (phase == Phase::Began) {
+        // A second down for a finger that is down means its lift was lost
+        // (touch screens and window systems do drop them): end the old touch
+        // first, or a widget still holding it would refuse every new one.
+        cancelTouch(finger);
         Finger f;
         f.touch.id = finger;
         f.touch.location = f.touch.startLocation = f.touch.previousLocation = location;

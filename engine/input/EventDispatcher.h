@@ -23,6 +23,8 @@ public:
     bool fingerDown(int finger) const { return fingers_.count(finger) != 0; }
 
 private:
+    // Ends the finger's touch as cancelled for every listener that claimed it.
+    void cancelTouch(int finger);
     struct Finger {
         Touch touch;
         std::vector<std::weak_ptr<TouchListener>> claims;

@@ -11,11 +11,16 @@ class Node;
 // Reports each finger separately. A began handler that returns true claims
 // the finger; moved and ended then reach it. A swallowing listener's claim
 // stops the touch reaching listeners below it.
+//
+// A touch that is abandoned (its finger comes down again without a lift
+// having arrived) is cancelled: onTouchCancelled reaches the claims, or
+// onTouchEnded where no cancel handler is set, at the last known place.
 class TouchListener {
 public:
     std::function<bool(Touch&)> onTouchBegan;
     std::function<void(Touch&)> onTouchMoved;
     std::function<void(Touch&)> onTouchEnded;
+    std::function<void(Touch&)> onTouchCancelled;
     bool swallowTouches = false;
     Node* owner = nullptr;
 };

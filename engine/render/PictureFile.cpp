@@ -36,9 +36,24 @@ void syncDirectory(const std::string& dir) {
     ::close(fd);
 }
 
+// Only a regular file or a symlink (which is replaced, not followed) may be
+// renamed over: a device, FIFO or socket at the path stays as it is.
+bool replaceable(const std::string& path) {
+    struct stat info;
+    if (::lstat(path.c_str(), &info) != 0) {
+        if (errno == ENOENT) return true;
+        logTagged("picture", "not written: %s: %s", path.c_str(), std::strerror(errno));
+        return false;
+    }
+    if (S_ISREG(info.st_mode) || S_ISLNK(info.st_mode)) return true;
+    logTagged("picture", "not written: %s: not a regular file", path.c_str());
+    return false;
+}
+
 }  // namespace
 
 bool writePngFile(const Image& image, const std::string& path, bool withAlpha) {
+    if (!replaceable(path)) return false;
     std::vector<std::uint8_t> png;
     std::string error;
     if (!encodePng(image, withAlpha, png, error)) {
@@ -63,6 +78,12 @@ bool writePngFile(const Image& image, const std::string& path, bool withAlpha) {
     // mkstemp makes the file private; a picture is meant to be read by others.
     bool ok = ::fchmod(fd, 0644) == 0 && writeAll(fd, png) && ::fsync(fd) == 0;
     ok = (::close(fd) == 0) && ok;
+    // Checked again just before the rename: the path may have changed while
+    // the picture was being written.
+    if (ok && !replaceable(path)) {
+        ::unlink(templ.data());
+        return false;
+    }
     ok = ok && ::rename(templ.data(), path.c_str()) == 0;
     if (!ok) {
         int saved = errno;

@@ -2,7 +2,8 @@
 // Writes an image as a PNG file that appears whole or not at all: the bytes
 // go to a temporary file beside the target, which is then renamed over it.
 // A reader never sees a half-written picture, and a symlink planted at the
-// path is replaced rather than followed.
+// path is replaced rather than followed; anything else there (a device, a
+// FIFO, a directory) is refused and left untouched.
 #include <string>
 
 #include "engine/render/Image.h"

@@ -114,6 +114,15 @@ void ImageButton::touchEnded(const Touch& touch) {
     click(this);
 }
 
+void ImageButton::touchCancelled(const Touch& touch) {
+    if (!tracking_ || touch.id != trackedFinger_) return;
+    Ref<ScrollView> view;
+    if (draggingView_) view = scrollView_;
+    letGo();
+    // The view settles as after a lift; the button never clicks.
+    if (view) view->touchEnded(touch);
+}
+
 void ImageButton::letGo() {
     tracking_ = false;
     draggingView_ = false;

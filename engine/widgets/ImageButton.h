@@ -53,6 +53,7 @@ private:
     bool touchBegan(const Touch& touch);
     void touchMoved(const Touch& touch);
     void touchEnded(const Touch& touch);
+    void touchCancelled(const Touch& touch);
     void showPressed(bool pressed);
     void layoutImages();
     void fitImage(Sprite* image);

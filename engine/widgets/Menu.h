@@ -39,6 +39,7 @@ private:
     bool touchBegan(const Touch& touch);
     void touchMoved(const Touch& touch);
     void touchEnded(const Touch& touch);
+    void touchCancelled(const Touch&) { releaseTracked(); }
     void releaseTracked();
 
     bool enabled_ = true;

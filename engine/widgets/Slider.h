@@ -68,6 +68,10 @@ private:
     bool touchBegan(const Touch& touch);
     void touchMoved(const Touch& touch);
     void touchEnded(const Touch& touch);
+    // The value stays where the finger last set it.
+    void touchCancelled(const Touch& touch) {
+        if (tracking_ && touch.id == trackedFinger_) letGo();
+    }
     bool hits(Vec2 world) const;
     void setValueFromFinger(Vec2 world);
     void letGo();

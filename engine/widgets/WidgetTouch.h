@@ -7,7 +7,8 @@
 
 namespace engine {
 
-// Attaches a swallowing listener that calls widget->touchBegan/Moved/Ended.
+// Attaches a swallowing listener that calls widget->touchBegan/Moved/Ended,
+// and touchCancelled for an abandoned touch (the widget lets go, no click).
 template <class Widget>
 void listenSwallowing(Widget* widget) {
     auto listener = std::make_shared<TouchListener>();
@@ -15,6 +16,7 @@ void listenSwallowing(Widget* widget) {
     listener->onTouchBegan = [widget](Touch& t) { return widget->touchBegan(t); };
     listener->onTouchMoved = [widget](Touch& t) { widget->touchMoved(t); };
     listener->onTouchEnded = [widget](Touch& t) { widget->touchEnded(t); };
+    listener->onTouchCancelled = [widget](Touch& t) { widget->touchCancelled(t); };
     widget->addTouchListener(listener);
 }
 

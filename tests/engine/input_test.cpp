@@ -84,6 +84,29 @@ TEST_F(InputTest, FingersAreReportedSeparately) {
     EXPECT_EQ(log, "Pb0 Pb1 Pm1 Pe1 Pm0 Pe0 ");
 }
 
+TEST_F(InputTest, SecondDownOfAFingerEndsItsEarlierTouchFirst) {
+    Probe* p = Probe::create("P", &log);
+    scene->addChild(p);
+    auto l = std::make_shared<TouchListener>();
+    l->onTouchBegan = [](Touch&) { return true; };
+    l->onTouchEnded = [&](Touch&) { log += "ended "; };
+    l->onTouchCancelled = [&](Touch& t) {
+        log += "cancelled@" + std::to_string(int(t.location.x)) + " ";
+        EXPECT_EQ(t.previousLocation, t.location) << "no step is taken twice";
+    };
+    Node* widget = Node::create();
+    scene->addChild(widget, 10);
+    widget->addTouchListener(l);
+
+    down(1, 1, 2);
+    move(7, 7, 2);
+    down(9, 9, 2);  // the lift was lost
+    move(10, 10, 2);
+    up(10, 10, 2);
+    // A listener without a cancel handler hears the end, at the last place.
+    EXPECT_EQ(log, "Pb2 Pm2 cancelled@7 Pe2 Pb2 Pm2 ended Pe2 ");
+}
+
 TEST_F(InputTest, UnclaimedTouchGetsNoMovesOrEnd) {
     Probe* p = Probe::create("P", &log);
     p->claims = false;

@@ -111,6 +111,8 @@ TEST_F(RenderImageTest, PictureReplacesTheFileAndASymlinkWholesale) {
 TEST_F(RenderImageTest, FailedPictureWritesSayFalseAndLeaveNothing) {
     LogCapture log;
     fs::create_directories(tempDir() + "/taken");
+    const std::string fifo = tempDir() + "/fifo.png";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     const struct {
         const char* name;
         std::string path;
@@ -118,6 +120,7 @@ TEST_F(RenderImageTest, FailedPictureWritesSayFalseAndLeaveNothing) {
     } cases[] = {
         {"missing directory", tempDir() + "/no/such/dir/p.png", sample()},
         {"a directory in the way", tempDir() + "/taken", sample()},
+        {"a FIFO in the way", fifo, sample()},
         {"no file name", tempDir() + "/", sample()},
         {"empty image", tempDir() + "/empty.png", Image{}},
     };
@@ -128,8 +131,9 @@ TEST_F(RenderImageTest, FailedPictureWritesSayFalseAndLeaveNothing) {
         EXPECT_TRUE(leftovers().empty());
     }
     EXPECT_TRUE(fs::is_directory(tempDir() + "/taken"));
+    EXPECT_TRUE(fs::is_fifo(fifo)) << "a special file is left as it was";
     EXPECT_FALSE(fs::exists(tempDir() + "/empty.png"));
-    EXPECT_EQ(log.count("not written"), 4);
+    EXPECT_EQ(log.count("not written"), 5);
     EXPECT_EQ(trace.count("picture"), 0);
 }
 

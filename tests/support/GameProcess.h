@@ -36,6 +36,8 @@ public:
         if (pipe(in) != 0 || pipe(out) != 0 || pipe(err) != 0) return;
         pid_ = fork();
         if (pid_ == 0) {
+            // The game starts as from a shell, not with this process's ignored SIGPIPE.
+            std::signal(SIGPIPE, SIG_DFL);
             dup2(in[0], 0);
             dup2(out[1], 1);
             dup2(err[1], 2);
@@ -72,6 +74,11 @@ public:
             }
             if (!pump(timeoutMs)) return "<no line>";
         }
+    }
+    // Stops reading standard output, as a reader that went away.
+    void closeOutput() {
+        if (out_ >= 0) close(out_);
+        out_ = -1;
     }
     // Closes standard input, reads both outputs to their end, returns the
     // exit status (128 + signal when killed).

@@ -1,5 +1,6 @@
 #include "spa/SpaPlayScene.h"
 
+#include "engine/actions/Actions.h"
 #include "engine/base/Log.h"
 #include "shell/ScreenActions.h"
 #include "shell/Sounds.h"
@@ -15,6 +16,7 @@ void SpaPlayScene::configureSpa(const SpaStyle& style) {
     spa_ = style;
     Tools.configure(screenRatio(), kToolPark);
     Drops.configure(screenRatio());
+    Plates.configure(screenRatio(), style.bubbleCount);
     DoneFlag.assign(std::size_t(style.taskCount) + 1, 0);
 }
 
@@ -59,13 +61,27 @@ void SpaPlayScene::Complete_Method(int start) {
     }
 }
 
+bool SpaPlayScene::dropsAllWiped(int start) const {
+    int count = start;
+    for (int k = 1; k <= Drops.count(); ++k)
+        if (!Drops.present(k)) ++count;
+    return count == Drops.count();
+}
+
 void SpaPlayScene::finishTask(int task) {
     DoneFlag[std::size_t(task)] = 1;
     Show_Face_Part();
     Complete_Method(0);
 }
 
+void SpaPlayScene::fallOffScreen(Node* node) {
+    // A move-to, not a move-by: a fall asked for again while one runs starts
+    // afresh from where the node is instead of adding a second speed.
+    node->runAction(MoveTo::create(1.0f, node->getPosition() - Vec2(0, 1024 * sy_)));
+}
+
 void SpaPlayScene::spaTouchBegan() {
+    if (routeOwnTouch(TouchPhase::Began)) return;
     if (!ToolsReady || Tools.active() != 0) return;
     if (onNextButton() && NextButton->getTag() == 1) {
         NextButton->setTag(0);
@@ -82,9 +98,16 @@ void SpaPlayScene::spaTouchBegan() {
     Tools.pickAt(TouchPoint, Pager.currentPage(), [this](int id) { onToolPicked(id); });
 }
 
+const HeldToolSpec* SpaPlayScene::spaTouchMoved(Touch& touch) {
+    takeTouch(touch);
+    if (routeOwnTouch(TouchPhase::Moved) || !ToolsReady) return nullptr;
+    return Tools.acting(Pager.currentPage());
+}
+
 void SpaPlayScene::spaTouchEnded(Touch& touch) {
     takeTouch(touch);
     log("X==>%f,Y==%f", TouchPoint.x, TouchPoint.y);
+    if (routeOwnTouch(TouchPhase::Ended) || !ToolsReady) return;
     const HeldToolSpec* spec = Tools.acting(Pager.currentPage());
     if (!spec) return;
     onToolDropped(spec->id);

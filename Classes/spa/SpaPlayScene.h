@@ -1,17 +1,30 @@
 #pragma once
 // What the face, arm, back and leg spa scenes share on top of the play-scene
 // chrome: the reveal canvas, the paged desk, the held-tool cycle, the shower
-// water, the water drops, the task flags with their feedback and the level
-// completion. A scene builds its nodes, fills the tables and configures the
-// pieces; the hooks below carry what differs per scene.
+// water, the water drops, the soap plates, the pimples with their rash marks,
+// the task flags with their feedback and the level completion. A scene builds
+// its nodes, fills the tables and configures the pieces; the hooks below
+// carry what differs per scene.
+//
+// Pieces a scene adds where it needs them: HintArrows (one pair, or one per
+// tool), ToolChain (timed tool chains, see ToolChain.h), ToolSpray (a spray
+// under the held can) and EyeBlink (shell).
+//
+// Touch cycle: the scene's handlers call spaTouchBegan, spaTouchMoved and
+// spaTouchEnded. Each first asks routeOwnTouch, so a scene with modes of its
+// own (a massage, stones taken back to their plate) takes the touch before
+// the shared desk, arrows and picks; the shared cycle then runs only while
+// ToolsReady is set.
 #include <string>
 #include <vector>
 
 #include "engine/particles/ParticleSystem.h"
 #include "shell/PlayScene.h"
 #include "spa/HeldToolTable.h"
+#include "spa/PimplePop.h"
 #include "spa/RevealCanvas.h"
 #include "spa/ShowerParticle.h"
+#include "spa/SoapPlates.h"
 #include "spa/ToolDeskPager.h"
 #include "spa/WaterDrops.h"
 
@@ -21,6 +34,8 @@ struct SpaStyle {
     // Particle file of the task feedback burst.
     std::string burstFile = "Clean_Face.plist";
     int taskCount = 10;
+    // Bubbles that one soaping grows on a soap plate.
+    int bubbleCount = 30;
     // The level that completion unlocks.
     int unlocksLevel = 9;
 };
@@ -48,6 +63,8 @@ public:
     const ToolDeskPager& pager() const { return Pager; }
     const RevealCanvas& canvas() const { return Canvas; }
     const WaterDrops& drops() const { return Drops; }
+    const SoapPlates& plates() const { return Plates; }
+    const RashMarkPops& marks() const { return Marks; }
     engine::ParticleSystem* showerParticle() const { return Shower.get(); }
     engine::ParticleSystem* taskSparkle() const { return TaskSparkle; }
     int doneFlag(int task) const { return DoneFlag[std::size_t(task)]; }
@@ -64,8 +81,24 @@ protected:
     // After the chrome head of touch-began: the next button, the arrows and
     // the picks, while tools are ready and nothing is held.
     void spaTouchBegan();
+    // The touch-moved head: the touch point; then, unless the scene routes
+    // the touch itself or tools are not ready, the item held on the current
+    // page (null when none).
+    const HeldToolSpec* spaTouchMoved(engine::Touch& touch);
     // The touch-ended cycle: the log line and the drop of the acting item.
     void spaTouchEnded(engine::Touch& touch);
+
+    enum class TouchPhase { Began, Moved, Ended };
+    // A scene's own touch modes, asked first in every phase (after the touch
+    // point is stored); true when the scene has handled the touch and the
+    // shared cycle must not run.
+    virtual bool routeOwnTouch(TouchPhase /*phase*/) { return false; }
+
+    // A plain 1 s move from where the node is now to 1024 design units lower:
+    // off the bottom of the screen (a plucked or cut hair).
+    void fallOffScreen(engine::Node* node);
+    // The towel check: counting from `start`, no drop is left to wipe.
+    bool dropsAllWiped(int start) const;
     // Task k done: its flag, the feedback, the completion check.
     void finishTask(int task);
     // Pauses the layer's own listeners with no timer to resume them.
@@ -82,6 +115,8 @@ protected:
     HeldToolTable Tools;
     ShowerParticle Shower;
     WaterDrops Drops;
+    SoapPlates Plates;
+    RashMarkPops Marks;
     std::vector<int> DoneFlag;
     engine::ParticleSystem* TaskSparkle = nullptr;
 

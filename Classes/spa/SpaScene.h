@@ -115,11 +115,7 @@ private:
     // The removal chain of one pad; `release` is the pad's own release timer.
     void padFall(EyePad& pad, void (SpaScene::*release)(float));
     void padRelease(EyePad& pad, const char* picture);
-    // A plain 1 s move from where the node is now to 1024 design units
-    // lower: off the bottom of the screen.
-    void fallOffScreen(engine::Node* node);
     void askPadsOff();
-    bool dropsAllWiped(int start) const;
 
     engine::Sprite* Background = nullptr;
     engine::Sprite* Body = nullptr;

@@ -1,13 +1,6 @@
 // The completion checks of the face spa's ten tasks.
 #include "spa/SpaScene.h"
 
-bool SpaScene::dropsAllWiped(int start) const {
-    int count = start;
-    for (int k = 1; k <= Drops.count(); ++k)
-        if (!Drops.present(k)) ++count;
-    return count == Drops.count();
-}
-
 void SpaScene::Clear_Tool_3(int start) {
     if (dropsAllWiped(start)) finishTask(1);
 }

@@ -26,12 +26,6 @@ void SpaScene::padFall(EyePad& pad, void (SpaScene::*release)(float)) {
     scheduleOnce(release, 1.0f);
 }
 
-void SpaScene::fallOffScreen(Node* node) {
-    // A move-to, not a move-by: a fall asked for again while one runs starts
-    // afresh from where the node is instead of adding a second speed.
-    node->runAction(MoveTo::create(1.0f, node->getPosition() - Vec2(0, 1024 * sy_)));
-}
-
 void SpaScene::padRelease(EyePad& pad, const char* picture) {
     pad.pad->stopAllActions();
     pad.pad->setAnchorPoint({0.5f, 0});

@@ -60,8 +60,7 @@ void SpaScene::askPadsOff() {
 void SpaScene::drawTexture() { stampBrush(SoapBrushFlag ? Vec2{0, 50} : Vec2{-50, 100}); }
 
 void SpaScene::onTouchMoved(Touch& touch) {
-    takeTouch(touch);
-    const HeldToolSpec* spec = Tools.acting(Pager.currentPage());
+    const HeldToolSpec* spec = spaTouchMoved(touch);
     if (!spec) return;
     switch (spec->id) {
         case 1: case 4: case 7: paintMove(*spec); break;

@@ -1,5 +1,7 @@
 #include "spa/WaterDrops.h"
 
+#include <algorithm>
+
 #include "engine/actions/Actions.h"
 #include "shell/Sounds.h"
 
@@ -16,8 +18,8 @@ Sprite* WaterDrops::add(Node* layer, Vec2 point) {
     return drop;
 }
 
-void WaterDrops::showAll() {
-    for (int k = 1; k <= count(); ++k) {
+void WaterDrops::showRange(int first, int last) {
+    for (int k = std::max(first, 1); k <= std::min(last, count()); ++k) {
         present_[std::size_t(k)] = true;
         drops_[std::size_t(k)]->runAction(ScaleTo::create(1.0f, ratio_.x, ratio_.y));
     }

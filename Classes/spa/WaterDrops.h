@@ -14,7 +14,10 @@ public:
     engine::Sprite* add(engine::Node* layer, engine::Vec2 point);
 
     // Every drop shown (it grows to full scale in 1 s).
-    void showAll();
+    void showAll() { showRange(1, count()); }
+    // Drops first .. last shown, for a scene whose drops belong to several
+    // washing spots (one arm's drops, say).
+    void showRange(int first, int last);
     // Every drop taken away (it shrinks to 0 in 1 s).
     void clearAll();
     // In number order, every shown drop whose box meets the hit area: the

@@ -2,6 +2,7 @@
 
 #include "care/HairSpa.h"
 #include "care/Room_Clean.h"
+#include "makeup/MakeUpScene.h"
 #include "spa/SpaScene.h"
 
 LevelSceneFactory levelSceneFactory(int level) {
@@ -14,7 +15,7 @@ LevelSceneFactory levelSceneFactory(int level) {
         nullptr,                   // 6 back spa
         &HairSpa::createScene,     // 7 hair spa
         &SpaScene::createScene,    // 8 face spa
-        nullptr,                   // 9 make-up
+        &MakeUpScene::createScene, // 9 make-up
         nullptr,                   // 10 dress-up
     };
     return level >= 1 && level <= 10 ? factories[level - 1] : nullptr;

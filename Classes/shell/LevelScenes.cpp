@@ -1,5 +1,6 @@
 #include "shell/LevelScenes.h"
 
+#include "care/Foot_Spa.h"
 #include "care/HairSpa.h"
 #include "care/Room_Clean.h"
 #include "makeup/MakeUpScene.h"
@@ -8,7 +9,7 @@
 LevelSceneFactory levelSceneFactory(int level) {
     static const LevelSceneFactory factories[10] = {
         &Room_Clean::createScene,  // 1 room cleaning
-        nullptr,                   // 2 foot spa
+        &Foot_Spa::createScene,    // 2 foot spa
         nullptr,                   // 3 leg spa
         nullptr,                   // 4 hand wash
         nullptr,                   // 5 arm spa

@@ -3,80 +3,31 @@
 #include <sqlite3.h>
 
 #include <filesystem>
-#include <system_error>
 
 #include "engine/base/FileUtils.h"
 #include "engine/base/Log.h"
 #include "engine/base/Trace.h"
 
 namespace engine {
-namespace fs = std::filesystem;
 
 namespace {
-constexpr const char* kCreateTable = "CREATE TABLE IF NOT EXISTS entries(key TEXT PRIMARY KEY, value INTEGER)";
-constexpr const char* kSelectValue = "SELECT value FROM entries WHERE key = ?1";
-constexpr const char* kWriteValue = "INSERT OR REPLACE INTO entries(key, value) VALUES(?1, ?2)";
-// Files SQLite keeps beside the database; a stale journal must move with the
-// file it belongs to, or it would be rolled into the fresh one.
-constexpr const char* kSideFiles[] = {"-journal", "-wal", "-shm"};
+// Under a frame: another process's commit takes about this long, and a lock
+// held for longer must not stall the game.
+constexpr int kLockWaitMs = 10;
+// Opening happens once, before the first frame, and a store that cannot be
+// read then is given up for the run: it may wait a little longer.
+constexpr int kOpenLockWaitMs = 100;
+// After a refused lock, flushes try without waiting for this long, so that
+// the first launch's eleven flushes cost one wait, not eleven.
+constexpr auto kLockQuietSpell = std::chrono::seconds(1);
 
-class Statement {
-public:
-    Statement(sqlite3* db, const char* sql) : rc_(sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr)) {}
-    ~Statement() { sqlite3_finalize(stmt_); }
-    Statement(const Statement&) = delete;
-    Statement& operator=(const Statement&) = delete;
-
-    int prepared() const { return rc_; }
-    sqlite3_stmt* get() const { return stmt_; }
-    void bindKey(const std::string& key) {
-        sqlite3_bind_text(stmt_, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-    }
-
-private:
-    sqlite3_stmt* stmt_ = nullptr;
-    int rc_;
-};
-
-// Runs a statement to its end; SQLITE_OK on success.
-int run(sqlite3* db, const char* sql) {
-    Statement s(db, sql);
-    if (s.prepared() != SQLITE_OK) return s.prepared();
-    int rc;
-    while ((rc = sqlite3_step(s.get())) == SQLITE_ROW) {
-    }
-    return rc == SQLITE_DONE ? SQLITE_OK : rc;
-}
-
-// The first problem PRAGMA quick_check reports, or "" when the file is sound.
-std::string quickCheckProblem(sqlite3* db, int& rc) {
-    Statement s(db, "PRAGMA quick_check");
-    if ((rc = s.prepared()) != SQLITE_OK) return sqlite3_errmsg(db);
-    std::string problem;
-    while ((rc = sqlite3_step(s.get())) == SQLITE_ROW) {
-        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s.get(), 0));
-        std::string row = text ? text : "";
-        if (row != "ok" && problem.empty()) problem = row;
-    }
-    if (rc != SQLITE_DONE) return sqlite3_errmsg(db);
-    rc = problem.empty() ? SQLITE_OK : SQLITE_CORRUPT;
-    return problem;
-}
+bool isLocked(int rc) { return (rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED; }
 
 // Damage in the file itself, as opposed to a file that cannot be reached
-// (permissions, a full disk), which moving aside would not cure. A schema
-// our statements cannot use counts as damage.
+// (permissions, a full disk), which moving aside would not cure.
 bool isDamage(int rc) {
     int primary = rc & 0xff;
     return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB || primary == SQLITE_ERROR;
-}
-
-std::string freeCorruptName(const std::string& path) {
-    for (int n = 1;; ++n) {
-        std::string candidate = path + ".corrupt-" + std::to_string(n);
-        std::error_code ec;
-        if (!fs::exists(fs::symlink_status(candidate, ec))) return candidate;
-    }
 }
 }  // namespace
 
@@ -85,94 +36,139 @@ KeyValueStore& KeyValueStore::instance() {
     return store;
 }
 
-KeyValueStore::~KeyValueStore() { close(); }
-
 void KeyValueStore::open(const std::string& path) {
     close();
     pending_.clear();
+    lockRefusedAt_.reset();
+    lockReported_ = false;
     path_ = path;
-    // A first launch, or a file lost since the last one: either way the
-    // game starts from its defaults, which is worth telling.
-    if (!path_.empty() && !FileUtils::exists(path_)) log("store: no %s yet, starting empty", path_.c_str());
+    Outcome outcome = Outcome::Failed;
+    StoreValues salvaged;
     // SQLite would take "" for a private temporary file and lose everything.
-    OpenResult result = path_.empty() ? OpenResult::Failed : openDatabase();
-    if (result == OpenResult::Corrupt) {
-        moveAside();
-        if (!FileUtils::exists(path_)) result = openDatabase();
+    if (!path_.empty() && clearThePath()) outcome = openDatabase(salvaged);
+    if (std::string target; outcome == Outcome::Misfit && moveAside(target)) {
+        log("store: moved %s aside to %s and starts a fresh store", path_.c_str(), target.c_str());
+        StoreValues nothing;
+        outcome = openDatabase(nothing);
+        if (outcome == Outcome::Ready) carryOver(salvaged);
     }
-    if (result != OpenResult::Ready) log("store: %s unusable, values are kept in memory only", path_.c_str());
+    if (outcome == Outcome::Locked)
+        log("store: %s is locked by another process, values are kept in memory only", path_.c_str());
+    else if (outcome != Outcome::Ready)
+        log("store: %s unusable, values are kept in memory only", path_.c_str());
 }
 
 void KeyValueStore::close() {
-    if (db_) sqlite3_close_v2(db_);
-    db_ = nullptr;
+    file_.close();
+    saved_.clear();
 }
 
-KeyValueStore::OpenResult KeyValueStore::openDatabase() {
-    std::string dir = fs::path(path_).parent_path().string();
-    if (!dir.empty()) FileUtils::ensureDirectory(dir);
-    int rc = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    if (rc != SQLITE_OK) {
-        log("store: cannot open %s: %s", path_.c_str(), sqlite3_errstr(rc));
-        close();
-        return OpenResult::Failed;
+// Leaves at the path a plain file or nothing, and beside it no odd journal:
+// SQLite hands anything else to the system as if it were a file.
+bool KeyValueStore::clearThePath() {
+    StoreEntry entry = inspectStoreEntry(path_, true);
+    // A first launch, or a file lost since the last one: either way the
+    // game starts from its defaults, which is worth telling.
+    if (!entry.exists) log("store: no %s yet, starting empty", path_.c_str());
+    if (!entry.odd.empty()) {
+        std::string target;
+        if (!moveAside(target)) return false;
+        log("store: found %s at %s, moved it aside to %s and starts a fresh store", entry.odd.c_str(), path_.c_str(),
+            target.c_str());
     }
-    sqlite3_busy_timeout(db_, 2000);
-
-    std::string problem;
-    auto fails = [&](int code) {
-        rc = code;
-        if (code != SQLITE_OK) problem = sqlite3_errmsg(db_);
-        return code != SQLITE_OK;
-    };
-    // A rollback journal with full syncs: the journal's deletion is the
-    // commit point, so a kill leaves either the old or the new values.
-    bool ready = !fails(run(db_, "PRAGMA journal_mode=DELETE")) && !fails(run(db_, "PRAGMA synchronous=FULL")) &&
-                 (problem = quickCheckProblem(db_, rc)).empty() && !fails(run(db_, kCreateTable)) &&
-                 !fails(Statement(db_, kSelectValue).prepared()) && !fails(Statement(db_, kWriteValue).prepared());
-    if (ready) return OpenResult::Ready;
-
-    bool damaged = isDamage(rc);
-    log("store: %s %s: %s", path_.c_str(), damaged ? "is corrupt" : "cannot be used", problem.c_str());
-    close();
-    return damaged ? OpenResult::Corrupt : OpenResult::Failed;
+    for (const char* suffix : kStoreSideSuffixes) {
+        std::string side = path_ + suffix;
+        StoreEntry sideEntry = inspectStoreEntry(side, false);
+        if (sideEntry.odd.empty()) continue;
+        std::string target = freeAsideName(side), error;
+        if (!renameEntry(side, target, error)) {
+            log("store: cannot move %s aside: %s", side.c_str(), error.c_str());
+            return false;
+        }
+        log("store: found %s at %s, moved it aside to %s", sideEntry.odd.c_str(), side.c_str(), target.c_str());
+    }
+    return true;
 }
 
-void KeyValueStore::moveAside() {
-    std::string target = freeCorruptName(path_);
-    std::error_code ec;
-    fs::rename(path_, target, ec);
-    if (ec) {
-        log("store: cannot move %s aside: %s", path_.c_str(), ec.message().c_str());
+// Moves the entry at the path aside with its side files: a stale journal
+// must go with the file it belongs to, or it would be rolled into the fresh one.
+bool KeyValueStore::moveAside(std::string& target) {
+    target = freeAsideName(path_);
+    std::string error;
+    if (!renameEntry(path_, target, error)) {
+        log("store: cannot move %s aside: %s", path_.c_str(), error.c_str());
+        return false;
+    }
+    for (const char* suffix : kStoreSideSuffixes) {
+        std::string side = path_ + suffix;
+        if (inspectStoreEntry(side, false).exists && !renameEntry(side, target + suffix, error))
+            log("store: cannot move %s aside: %s", side.c_str(), error.c_str());
+    }
+    return true;
+}
+
+// Ready with saved_ filled, or Misfit (closed) with `found` holding what
+// could still be read from the file.
+KeyValueStore::Outcome KeyValueStore::openDatabase(StoreValues& found) {
+    std::string dir = std::filesystem::path(path_).parent_path().string();
+    if (!dir.empty()) FileUtils::ensureDirectory(dir);
+    int rc = file_.open(path_);
+    if (rc != SQLITE_OK) {
+        log("store: cannot open %s: %s", path_.c_str(), file_.error().c_str());
+        return Outcome::Failed;
+    }
+    file_.setLockWait(kOpenLockWaitMs);
+    std::string shapeProblem;
+    bool hasTable = false, readAlready = false;
+    rc = file_.configure();
+    if (rc == SQLITE_OK) rc = file_.checkIntegrity();
+    if (rc == SQLITE_OK) rc = file_.checkShape(shapeProblem, hasTable);
+    if (rc == SQLITE_OK && shapeProblem.empty()) {
+        readAlready = hasTable;
+        rc = hasTable ? file_.readEntries(found) : file_.createTable();
+    }
+    if (rc == SQLITE_OK && shapeProblem.empty()) {
+        saved_ = found;
+        return Outcome::Ready;
+    }
+
+    Outcome outcome = !shapeProblem.empty() || isDamage(rc) ? Outcome::Misfit
+                      : isLocked(rc)                        ? Outcome::Locked
+                                                            : Outcome::Failed;
+    if (outcome == Outcome::Misfit) {
+        log("store: %s %s: %s", path_.c_str(), shapeProblem.empty() ? "is corrupt" : "is not the game's store",
+            shapeProblem.empty() ? file_.error().c_str() : shapeProblem.c_str());
+        // A bad page elsewhere, or the wrong shape, must not cost the
+        // entries that still read.
+        if (!readAlready) file_.readEntries(found);
+    } else if (outcome == Outcome::Failed) {
+        log("store: %s cannot be used: %s", path_.c_str(), file_.error().c_str());
+    }
+    file_.close();
+    return outcome;
+}
+
+void KeyValueStore::carryOver(const StoreValues& salvaged) {
+    if (salvaged.empty()) return;
+    file_.setLockWait(kLockWaitMs);
+    if (file_.write(salvaged) != SQLITE_OK) {
+        log("store: cannot carry the old values into %s, they stay pending: %s", path_.c_str(), file_.error().c_str());
+        pending_ = salvaged;
         return;
     }
-    log("store: moved the corrupt %s aside to %s and starts empty", path_.c_str(), target.c_str());
-    for (const char* suffix : kSideFiles) {
-        std::string side = path_ + suffix;
-        if (fs::exists(fs::symlink_status(side, ec))) fs::rename(side, target + suffix, ec);
-    }
+    saved_ = salvaged;
+    log("store: carried %zu values from the old file into the fresh store", salvaged.size());
 }
 
 void KeyValueStore::warnIfNotOpen() const {
-    if (!db_) logOnce("store: no database open, values are kept in memory only");
+    if (!file_.isOpen()) logOnce("store: no database open, values are kept in memory only");
 }
 
 int KeyValueStore::getInteger(const std::string& key, int defaultValue) {
     if (auto it = pending_.find(key); it != pending_.end()) return it->second;
-    if (!db_) {
-        warnIfNotOpen();
-        return defaultValue;
-    }
-    Statement s(db_, kSelectValue);
-    if (s.prepared() != SQLITE_OK) {
-        log("store: cannot read %s: %s", key.c_str(), sqlite3_errmsg(db_));
-        return defaultValue;
-    }
-    s.bindKey(key);
-    int rc = sqlite3_step(s.get());
-    if (rc == SQLITE_ROW && sqlite3_column_type(s.get(), 0) != SQLITE_NULL) return sqlite3_column_int(s.get(), 0);
-    if (rc != SQLITE_ROW && rc != SQLITE_DONE) log("store: cannot read %s: %s", key.c_str(), sqlite3_errmsg(db_));
-    return defaultValue;
+    warnIfNotOpen();
+    auto it = saved_.find(key);
+    return it != saved_.end() ? it->second : defaultValue;
 }
 
 void KeyValueStore::setInteger(const std::string& key, int value) {
@@ -182,31 +178,36 @@ void KeyValueStore::setInteger(const std::string& key, int value) {
 }
 
 void KeyValueStore::flush() {
-    trace("store flush");
-    if (!db_) {
-        warnIfNotOpen();
+    warnIfNotOpen();
+    if (pending_.empty()) {
+        trace("store flush");
         return;
     }
-    if (pending_.empty()) return;
-    int rc = run(db_, "BEGIN IMMEDIATE");
-    if (rc == SQLITE_OK) {
-        Statement write(db_, kWriteValue);
-        rc = write.prepared();
-        for (auto it = pending_.begin(); rc == SQLITE_OK && it != pending_.end(); ++it) {
-            write.bindKey(it->first);
-            sqlite3_bind_int(write.get(), 2, it->second);
-            rc = sqlite3_step(write.get());
-            rc = rc == SQLITE_DONE ? SQLITE_OK : rc;
-            sqlite3_reset(write.get());
-        }
+    if (!file_.isOpen()) {
+        trace("store flush failed");
+        return;
     }
-    if (rc == SQLITE_OK) rc = run(db_, "COMMIT");
+    auto now = std::chrono::steady_clock::now();
+    bool refusedLately = lockRefusedAt_ && now - *lockRefusedAt_ < kLockQuietSpell;
+    file_.setLockWait(refusedLately ? 0 : kLockWaitMs);
+    int rc = file_.write(pending_);
     if (rc == SQLITE_OK) {
+        for (const auto& [key, value] : pending_) saved_[key] = value;
         pending_.clear();
+        lockRefusedAt_.reset();
+        lockReported_ = false;
+        trace("store flush");
         return;
     }
-    log("store: flush to %s failed, values stay pending: %s", path_.c_str(), sqlite3_errmsg(db_));
-    if (!sqlite3_get_autocommit(db_)) run(db_, "ROLLBACK");
+    if (!isLocked(rc)) {
+        log("store: flush to %s failed, values stay pending: %s", path_.c_str(), file_.error().c_str());
+    } else {
+        lockRefusedAt_ = now;
+        if (!lockReported_)
+            log("store: %s is locked by another process, values stay pending for a later flush", path_.c_str());
+        lockReported_ = true;
+    }
+    trace("store flush failed");
 }
 
 }  // namespace engine

@@ -1,14 +1,18 @@
 #pragma once
 // Persistent integers by key, on SQLite in the writable directory. Each
-// flush is durable: a kill at any moment leaves the old or the new value.
-// A missing database is logged and created; a corrupt one is logged, moved aside to
-// "<path>.corrupt-<n>" and replaced by an empty one, so reads give their
-// defaults. Used before open(), or when no file can be opened, values live
-// in memory only.
-#include <map>
+// flush is durable, and traced "store flush" only once it is: a kill at any
+// moment leaves the old or the new value.
+// A missing database is logged and created. Whatever else at the path is no
+// usable store (a damaged file, a table of another shape, a directory, a
+// FIFO, a broken link) is logged, moved aside to "<path>.corrupt-<n>" and
+// replaced by a fresh store holding the values still readable from it. A
+// stored value that is no int reads as its default. Used before open(), or
+// when no file can be opened, values live in memory only.
+#include <chrono>
+#include <optional>
 #include <string>
 
-struct sqlite3;
+#include "engine/base/StoreFile.h"
 
 namespace engine {
 
@@ -20,24 +24,32 @@ public:
     void open(const std::string& path);
     // Closes without flushing, as a killed process would.
     void close();
-    bool isOpen() const { return db_ != nullptr; }
+    bool isOpen() const { return file_.isOpen(); }
     int getInteger(const std::string& key, int defaultValue = 0);
     void setInteger(const std::string& key, int value);
     // Writes every value set since the last flush, in one transaction. A
-    // failed write is logged and its values stay pending for the next flush.
+    // failed write is logged and its values stay pending for the next flush;
+    // so are they while another process holds the file's lock, which costs
+    // a flush a few milliseconds at most.
     void flush();
+    bool hasPending() const { return !pending_.empty(); }
     const std::string& path() const { return path_; }
-    ~KeyValueStore();
 
 private:
-    enum class OpenResult { Ready, Corrupt, Failed };
-    OpenResult openDatabase();
-    void moveAside();
+    enum class Outcome { Ready, Misfit, Locked, Failed };
+    bool clearThePath();
+    bool moveAside(std::string& target);
+    Outcome openDatabase(StoreValues& found);
+    void carryOver(const StoreValues& salvaged);
     void warnIfNotOpen() const;
 
     std::string path_;
-    sqlite3* db_ = nullptr;
-    std::map<std::string, int> pending_;
+    StoreDatabase file_;
+    // What the file holds: read whole at open, so no read ever waits on a lock.
+    StoreValues saved_;
+    StoreValues pending_;
+    std::optional<std::chrono::steady_clock::time_point> lockRefusedAt_;
+    bool lockReported_ = false;
 };
 
 }  // namespace engine

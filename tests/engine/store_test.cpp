@@ -4,9 +4,12 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <climits>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -15,6 +18,7 @@
 #include "engine/base/FileUtils.h"
 #include "engine/base/KeyValueStore.h"
 #include "engine/base/Trace.h"
+#include "support/GameProcess.h"
 #include "support/TestSupport.h"
 
 using namespace engine;
@@ -352,6 +356,304 @@ TEST_F(StoreTest, TheStoreWritesWithFullSynchronousCommits) {
         store().close();
     }
     sqlite3_cancel_auto_extension(entry);
+}
+
+// Store files as hostile or damaged as a tester left them: what each launch
+// must log and read, where the odd entry went, and that the launch saves.
+void execSql(const std::string& path, const std::string& sql) {
+    sqlite3* db = nullptr;
+    sqlite3_open(path.c_str(), &db);
+    char* error = nullptr;
+    if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error) != SQLITE_OK) ADD_FAILURE() << error << ": " << sql;
+    sqlite3_free(error);
+    sqlite3_close(db);
+}
+
+const char* kGameTable = "CREATE TABLE entries(key TEXT PRIMARY KEY, value INTEGER);";
+
+std::string besideStore(const std::string& path, const std::string& name) {
+    return (fs::path(path).parent_path() / name).string();
+}
+
+// The file a fixture's links point at; it must never change.
+std::string victimOf(const std::string& path) { return besideStore(path, "victim"); }
+
+struct StoreFixture {
+    const char* name;
+    void (*make)(const std::string& path);
+    std::vector<std::string> logs;  // each once; the first is the first store line
+    StoreValues reads;              // -1: reads as missing
+    const char* aside;              // where the odd entry went, after the store's path
+    fs::file_type asideType;
+};
+
+void PrintTo(const StoreFixture& f, std::ostream* os) { *os << f.name; }
+
+const StoreFixture kStoreFixtures[] = {
+    {"Directory", [](const std::string& p) { fs::create_directories(p + "/inside"); },
+     {"found a directory at"}, {{"ONE_TIME_LOAD_KEY", -1}}, ".corrupt-1", fs::file_type::directory},
+    {"Fifo", [](const std::string& p) { mkfifo(p.c_str(), 0600); },
+     {"found a FIFO at"}, {}, ".corrupt-1", fs::file_type::fifo},
+    {"SymlinkLoop", [](const std::string& p) { fs::create_symlink(p, p); },
+     {"found a symlink loop at"}, {}, ".corrupt-1", fs::file_type::symlink},
+    {"SymlinkToNothing", [](const std::string& p) { fs::create_symlink(besideStore(p, "gone/store"), p); },
+     {"found a symlink to nothing at"}, {}, ".corrupt-1", fs::file_type::symlink},
+    {"SymlinkAtTheJournal",
+     [](const std::string& p) {
+         execSql(p, std::string(kGameTable) + "INSERT INTO entries VALUES('UNLOCK_LVL_3_KEY', 1)");
+         fs::create_symlink(victimOf(p), p + "-journal");
+     },
+     {"found a symlink at"}, {{"UNLOCK_LVL_3_KEY", 1}}, "-journal.corrupt-1", fs::file_type::symlink},
+    {"SymlinkToAStore",
+     [](const std::string& p) {
+         std::string real = besideStore(p, "elsewhere.sqlite3");
+         execSql(real, std::string(kGameTable) + "INSERT INTO entries VALUES('UNLOCK_LVL_3_KEY', 1)");
+         fs::create_symlink(real, p);
+     },
+     {}, {{"UNLOCK_LVL_3_KEY", 1}}, ".corrupt-1", fs::file_type::not_found},
+    {"IntegerKey",
+     [](const std::string& p) {
+         execSql(p, "CREATE TABLE entries(key INTEGER PRIMARY KEY, value INTEGER); INSERT INTO entries VALUES(7, 1)");
+     },
+     {"is not the game's store: its entries table is (key INTEGER PRIMARY KEY, value INTEGER)"},
+     {{"7", -1}}, ".corrupt-1", fs::file_type::regular},
+    {"NoPrimaryKey",
+     [](const std::string& p) {
+         execSql(p, "CREATE TABLE entries(key TEXT, value INTEGER);"
+                    "INSERT INTO entries VALUES('ONE_TIME_LOAD_KEY', 1), ('UNLOCK_LVL_3_KEY', 0),"
+                    "('UNLOCK_LVL_3_KEY', 1)");
+     },
+     {"is not the game's store", "carried 2 values"}, {{"ONE_TIME_LOAD_KEY", 1}, {"UNLOCK_LVL_3_KEY", 1}},
+     ".corrupt-1", fs::file_type::regular},
+    {"TriggerOnEntries",
+     [](const std::string& p) {
+         execSql(p, std::string(kGameTable) +
+                        "INSERT INTO entries VALUES('ONE_TIME_LOAD_KEY', 1);"
+                        "CREATE TRIGGER wipe AFTER INSERT ON entries BEGIN DELETE FROM entries; END");
+     },
+     {"entries has the trigger wipe"}, {{"ONE_TIME_LOAD_KEY", 1}}, ".corrupt-1", fs::file_type::regular},
+    {"BadPageInAnotherTable",
+     [](const std::string& p) {
+         std::string sql = std::string(kGameTable) +
+                           "INSERT INTO entries VALUES('ONE_TIME_LOAD_KEY', 1), ('UNLOCK_LVL_3_KEY', 1);"
+                           "CREATE TABLE notes(text TEXT); BEGIN;";
+         for (int i = 0; i < 100; ++i) sql += "INSERT INTO notes VALUES('" + std::string(200, 'n') + "');";
+         execSql(p, sql + "COMMIT");
+         std::fstream file(p, std::ios::binary | std::ios::in | std::ios::out);
+         file.seekp(std::streamoff(fs::file_size(p) - 4096));  // the last page is the notes table's
+         file << std::string(4096, '\x5a');
+     },
+     {"is corrupt", "carried 2 values"}, {{"ONE_TIME_LOAD_KEY", 1}, {"UNLOCK_LVL_3_KEY", 1}}, ".corrupt-1",
+     fs::file_type::regular},
+    {"ValuesBeyondInt",
+     [](const std::string& p) {
+         execSql(p, std::string(kGameTable) +
+                        "INSERT INTO entries VALUES('UNLOCK_LVL_2_KEY', 4294967297), ('UNLOCK_LVL_3_KEY', 2147483648),"
+                        "('UNLOCK_LVL_4_KEY', -2147483649), ('UNLOCK_LVL_5_KEY', 1.5), ('UNLOCK_LVL_6_KEY', 'one'),"
+                        "('UNLOCK_LVL_7_KEY', x'01'), ('UNLOCK_LVL_8_KEY', NULL),"
+                        "('UNLOCK_LVL_9_KEY', 2147483647), ('UNLOCK_LVL_10_KEY', -2147483648)");
+     },
+     {"UNLOCK_LVL_2_KEY holds 4294967297", "UNLOCK_LVL_3_KEY holds 2147483648", "UNLOCK_LVL_4_KEY holds -2147483649",
+      "UNLOCK_LVL_5_KEY holds a real number", "UNLOCK_LVL_6_KEY holds text", "UNLOCK_LVL_7_KEY holds a blob",
+      "UNLOCK_LVL_8_KEY holds no value"},
+     {{"UNLOCK_LVL_2_KEY", -1}, {"UNLOCK_LVL_3_KEY", -1}, {"UNLOCK_LVL_4_KEY", -1}, {"UNLOCK_LVL_5_KEY", -1},
+      {"UNLOCK_LVL_6_KEY", -1}, {"UNLOCK_LVL_7_KEY", -1}, {"UNLOCK_LVL_8_KEY", -1},
+      {"UNLOCK_LVL_9_KEY", INT_MAX}, {"UNLOCK_LVL_10_KEY", INT_MIN}},
+     ".corrupt-1", fs::file_type::not_found},
+};
+
+class StoreFixtureTest : public StoreTest, public testing::WithParamInterface<StoreFixture> {
+protected:
+    void expectReads(const StoreValues& reads) {
+        for (const auto& [key, value] : reads) EXPECT_EQ(store().getInteger(key, -1), value) << key;
+    }
+};
+
+TEST_P(StoreFixtureTest, EachLaunchSaysWhatItFoundAndSaves) {
+    const StoreFixture& f = GetParam();
+    std::ofstream(victimOf(path())) << "precious";
+    f.make(path());
+
+    LogCapture logs;
+    reopen();
+    ASSERT_TRUE(store().isOpen()) << testing::PrintToString(logs.lines());
+    if (!f.logs.empty()) {
+        ASSERT_FALSE(logs.lines().empty());
+        EXPECT_NE(logs.lines().front().find(f.logs.front()), std::string::npos) << logs.lines().front();
+    }
+    for (const std::string& line : f.logs) EXPECT_EQ(logs.count(line), 1) << line;
+    EXPECT_FALSE(logs.contains("yet, starting empty"));
+    EXPECT_FALSE(logs.contains("memory only"));
+    expectReads(f.reads);
+    std::error_code ec;
+    EXPECT_EQ(fs::symlink_status(path() + f.aside, ec).type(), f.asideType);
+
+    TraceCapture traces;
+    store().setInteger("UNLOCK_LVL_2_KEY", 1);
+    store().flush();
+    EXPECT_EQ(traces.lines().back(), "store flush");
+    logs.clear();
+    reopen();
+    StoreValues saved = f.reads;
+    saved["UNLOCK_LVL_2_KEY"] = 1;
+    expectReads(saved);
+    EXPECT_FALSE(logs.contains("aside"));
+    EXPECT_EQ(readFile(victimOf(path())), "precious");
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, StoreFixtureTest, testing::ValuesIn(kStoreFixtures),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(StoreTest, AFlushThatSavesNothingIsTracedAsFailed) {
+    store().close();
+    TraceCapture traces;
+    store().setInteger("a", 1);
+    store().flush();
+
+    reopen();
+    sqlite3* other = nullptr;
+    sqlite3_open(path().c_str(), &other);
+    sqlite3_exec(other, "ALTER TABLE entries RENAME TO gone", nullptr, nullptr, nullptr);
+    store().setInteger("b", 2);
+    store().flush();
+    sqlite3_exec(other, "ALTER TABLE gone RENAME TO entries", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    store().flush();
+    EXPECT_EQ(traces.lines(), (std::vector<std::string>{"store set a 1", "store flush failed", "store set b 2",
+                                                        "store flush failed", "store flush"}));
+}
+
+using Clock = std::chrono::steady_clock;
+
+double millisecondsSince(Clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+TEST_F(StoreTest, AWriteLockHeldElsewhereStallsNoFlushAndTheValuesFollowLater) {
+    saveAndClose("UNLOCK_LVL_3_KEY", 1);
+    sqlite3* other = nullptr;
+    sqlite3_open(path().c_str(), &other);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+
+    LogCapture logs;
+    TraceCapture traces;
+    reopen();
+    EXPECT_EQ(store().getInteger("UNLOCK_LVL_3_KEY"), 1) << "a write lock leaves reading alone";
+    double slowest = 0;
+    Clock::time_point launch = Clock::now();
+    for (int level = 1; level <= 11; ++level) {
+        Clock::time_point start = Clock::now();
+        store().setInteger("UNLOCK_LVL_" + std::to_string(level) + "_KEY", level);
+        store().flush();
+        slowest = std::max(slowest, millisecondsSince(start));
+    }
+    EXPECT_LT(slowest, 100) << "a frame is 17 ms; one flush waited " << slowest;
+    EXPECT_LT(millisecondsSince(launch), 300);
+    EXPECT_EQ(logs.count("locked by another process"), 1);
+    EXPECT_EQ(traces.count("store flush failed"), 11);
+    EXPECT_EQ(store().getInteger("UNLOCK_LVL_3_KEY"), 3);
+
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    traces.clear();
+    store().flush();
+    EXPECT_EQ(traces.lines(), std::vector<std::string>{"store flush"});
+    reopen();
+    for (int level = 1; level <= 11; ++level)
+        EXPECT_EQ(store().getInteger("UNLOCK_LVL_" + std::to_string(level) + "_KEY"), level);
+
+    // A second spell of locking is news again.
+    sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    logs.clear();
+    store().setInteger("UNLOCK_LVL_4_KEY", 0);
+    store().flush();
+    EXPECT_EQ(logs.count("locked by another process"), 1);
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+}
+
+TEST_F(StoreTest, AStoreUnreadableForALockAtOpenIsLeftAsItIs) {
+    saveAndClose("UNLOCK_LVL_3_KEY", 1);
+    sqlite3* other = nullptr;
+    sqlite3_open(path().c_str(), &other);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+
+    LogCapture logs;
+    Clock::time_point start = Clock::now();
+    reopen();
+    EXPECT_LT(millisecondsSince(start), 500);
+    EXPECT_FALSE(store().isOpen());
+    EXPECT_EQ(logs.count("locked by another process, values are kept in memory only"), 1);
+    EXPECT_FALSE(logs.contains("aside"));
+    // Defaults written now must not replace the saved progress later.
+    store().setInteger("UNLOCK_LVL_3_KEY", 0);
+    store().flush();
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    reopen();
+    EXPECT_EQ(store().getInteger("UNLOCK_LVL_3_KEY"), 1);
+}
+
+// Through the real executable: the first launch's eleven flushes, each
+// traced only once committed, so a kill right after the line keeps it.
+const char* kFirstLaunchKeys[] = {"ONE_TIME_LOAD_KEY", "UNLOCK_LVL_1_KEY", "UNLOCK_LVL_2_KEY", "UNLOCK_LVL_3_KEY",
+                                  "UNLOCK_LVL_4_KEY",  "UNLOCK_LVL_5_KEY", "UNLOCK_LVL_6_KEY", "UNLOCK_LVL_7_KEY",
+                                  "UNLOCK_LVL_8_KEY",  "UNLOCK_LVL_9_KEY", "UNLOCK_LVL_10_KEY"};
+
+// What the file holds, read without the store's own code.
+StoreValues readStoreFile(const std::string& path) {
+    StoreValues values;
+    sqlite3* db = nullptr;
+    sqlite3_open(path.c_str(), &db);
+    sqlite3_stmt* s = nullptr;
+    sqlite3_prepare_v2(db, "SELECT key, value FROM entries", -1, &s, nullptr);
+    while (s && sqlite3_step(s) == SQLITE_ROW)
+        values[reinterpret_cast<const char*>(sqlite3_column_text(s, 0))] = sqlite3_column_int(s, 1);
+    sqlite3_finalize(s);
+    sqlite3_close(db);
+    return values;
+}
+
+TEST_F(StoreTest, EveryTracedFlushSurvivesAKillRightAfterItsLine) {
+    for (int run = 0; run < 33; ++run) {
+        int flushes = run % 11 + 1;
+        std::string data = FileUtils::join(tempDir(), "run" + std::to_string(run));
+        testing_support::GameProcess game({"--headless", "--trace", "--data", data, "--script", "-"}, false);
+        for (int i = 0; i < flushes; ++i) ASSERT_TRUE(game.waitForError("trace: store flush\n", 10000)) << game.err;
+        game.killNow();
+
+        StoreValues saved = readStoreFile(FileUtils::join(data, "store.sqlite3"));
+        for (int i = 0; i < flushes; ++i)
+            EXPECT_EQ(saved.count(kFirstLaunchKeys[i]), 1u) << "run " << run << " lost " << kFirstLaunchKeys[i];
+    }
+}
+
+TEST_F(StoreTest, TheGameLaunchesPastALockAndSavesOnceItIsGone) {
+    std::string data = FileUtils::join(tempDir(), "locked");
+    std::string file = FileUtils::join(data, "store.sqlite3");
+    fs::create_directories(data);
+    execSql(file, kGameTable);
+    sqlite3* other = nullptr;
+    sqlite3_open(file.c_str(), &other);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+
+    Clock::time_point start = Clock::now();
+    testing_support::GameProcess game({"--headless", "--trace", "--data", data, "--script", "-"}, false);
+    ASSERT_TRUE(game.waitForError("trace: scene HelloWorld", 10000)) << game.err;
+    EXPECT_LT(millisecondsSince(start), 2000) << "the home screen waited on the lock";
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    game.send("quit\n");
+    EXPECT_EQ(game.finish(), 0);
+
+    size_t locked = 0;
+    for (size_t at = 0; (at = game.err.find("locked by another process", at)) != std::string::npos; ++at) ++locked;
+    EXPECT_EQ(locked, 1u) << game.err;
+    EXPECT_EQ(readStoreFile(file), (StoreValues{{"ONE_TIME_LOAD_KEY", 1}, {"UNLOCK_LVL_1_KEY", 1},
+                                                {"UNLOCK_LVL_2_KEY", 0}, {"UNLOCK_LVL_3_KEY", 0},
+                                                {"UNLOCK_LVL_4_KEY", 0}, {"UNLOCK_LVL_5_KEY", 0},
+                                                {"UNLOCK_LVL_6_KEY", 0}, {"UNLOCK_LVL_7_KEY", 0},
+                                                {"UNLOCK_LVL_8_KEY", 0}, {"UNLOCK_LVL_9_KEY", 0},
+                                                {"UNLOCK_LVL_10_KEY", 0}}));
 }
 
 }  // namespace

@@ -80,6 +80,22 @@ public:
         if (out_ >= 0) close(out_);
         out_ = -1;
     }
+    // Waits until standard error shows the text after what earlier calls
+    // found; false on time-out.
+    bool waitForError(const std::string& text, int timeoutMs) {
+        for (;;) {
+            if (size_t at = err.find(text, errSeen_); at != std::string::npos) {
+                errSeen_ = at + text.size();
+                return true;
+            }
+            if (!pump(timeoutMs)) return false;
+        }
+    }
+    // Ends the game with SIGKILL, as the system would; returns finish()'s status.
+    int killNow() {
+        ::kill(pid_, SIGKILL);
+        return finish();
+    }
     // Closes standard input, reads both outputs to their end, returns the
     // exit status (128 + signal when killed).
     int finish() {
@@ -121,6 +137,7 @@ private:
     pid_t pid_ = -1;
     int in_ = -1, out_ = -1, err_ = -1;
     int status_ = -1;
+    size_t errSeen_ = 0;
 };
 
 }  // namespace testing_support

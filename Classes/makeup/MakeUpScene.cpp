@@ -42,7 +42,7 @@ ThumbPanelStyle makeUpPanel() {
     return s;
 }
 
-constexpr BlinkTiming kBlink{0.5f, 0.3f, 3.0f};
+constexpr BlinkTimes kBlink{0.5f, 0.3f, 3.0f};
 
 }  // namespace
 
@@ -67,8 +67,7 @@ bool MakeUpScene::init() {
 
     buildChrome(makeUpChrome(), &MakeUpScene::createScene);
     listenForTouches();
-    Blink = CharacterBlink::create(kBlink, [this] { closeEyes(); }, [this] { openEyes(); });
-    addChild(Blink);
+    Blink = EyeBlink::start(this, kBlink, [this] { closeEyes(); }, [this] { openEyes(); });
     scheduleOnce(&MakeUpScene::Screen_Sound, 1.0f);
     return true;
 }

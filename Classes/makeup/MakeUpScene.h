@@ -12,7 +12,7 @@
 #include "makeup/HueSlider.h"
 #include "makeup/SpriteWithHue.h"
 #include "makeup/ThumbPanel.h"
-#include "shell/CharacterBlink.h"
+#include "shell/EyeBlink.h"
 #include "shell/PlayScene.h"
 
 class MakeUpScene : public PlayScene {
@@ -106,7 +106,7 @@ private:
     engine::Sprite* PrevArrow = nullptr;
     int DeskPage = 0;
     std::array<engine::Sprite*, kCategories + 1> CategoryButton{};
-    CharacterBlink* Blink = nullptr;
+    EyeBlink* Blink = nullptr;
     // 1 once the category had a choice (only the five completing ones count).
     std::array<int, kCategories + 1> DoneFlag{};
 };

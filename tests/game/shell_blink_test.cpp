@@ -3,19 +3,19 @@
 #include <gtest/gtest.h>
 
 #include "engine/scene/Scene.h"
-#include "shell/CharacterBlink.h"
+#include "shell/EyeBlink.h"
 #include "support/GameTest.h"
 
 using namespace engine;
 
 namespace {
 
-class CharacterBlinkTest : public testing_support::GameTest {};
+class EyeBlinkTest : public testing_support::GameTest {};
 
-TEST_F(CharacterBlinkTest, ClosesAndOpensOnTheSceneTimings) {
+TEST_F(EyeBlinkTest, ClosesAndOpensOnTheSceneTimings) {
     struct Case {
         const char* name;
-        BlinkTiming timing;
+        BlinkTimes timing;
     } cases[] = {{"make-up", {0.5f, 0.3f, 3.0f}}, {"dress-up", {1.0f, 0.2f, 3.0f}}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -23,9 +23,8 @@ TEST_F(CharacterBlinkTest, ClosesAndOpensOnTheSceneTimings) {
         Scene* scene = Scene::create();
         director().runWithScene(scene);
         std::string steps;
-        CharacterBlink* blink = CharacterBlink::create(c.timing, [&] { steps += 'C'; }, [&] { steps += 'O'; });
-        scene->addChild(blink);
-        const BlinkTiming& t = c.timing;
+        EyeBlink* blink = EyeBlink::start(scene, c.timing, [&] { steps += 'C'; }, [&] { steps += 'O'; });
+        const BlinkTimes& t = c.timing;
         // Just before and just after each step, for two whole cycles.
         const float marks[] = {t.firstClose, t.firstClose + t.closed, t.firstClose + t.closed + t.open,
                                t.firstClose + 2 * t.closed + t.open, t.firstClose + 2 * t.closed + 2 * t.open};

@@ -5,9 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <numbers>
 
 #include "engine/base/KeyValueStore.h"
 #include "engine/driver/NodeDump.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render_test_helpers.h"
 #include "makeup_scene_fixture.h"
 #include "shell/AppDelegate.h"
 #include "shell/GameState.h"
@@ -229,6 +232,30 @@ TEST_F(MakeUpTintTest, ChoosingAnItemResetsItsTintButReopeningKeepsIt) {
     EXPECT_NE(json.find(R"("image":"makeup_blush_2.png","box")"), std::string::npos);
     EXPECT_NE(json.find(R"("hue":0.2,"children")"), std::string::npos);
     EXPECT_NE(json.find(R"("value":0.2,"children")"), std::string::npos);
+}
+
+TEST_F(MakeUpTintTest, TheTintShowsOnScreen) {
+    // Red lips, so that a turn of the hue shows (white would not change).
+    writeFile("makeup_lips_2.png",
+              render_test::pngBytes({40, 40, std::vector<std::uint32_t>(1600, render_test::kRed)}));
+    open();
+    choose(C::kLips, 2);
+    auto lipsPixel = [&] {
+        Ref<RenderTexture> canvas(RenderTexture::create(576, 1024));
+        canvas->begin();
+        canvas->drawNode(scene);
+        canvas->end();
+        return canvas->newImage().pixel(288, 1024 - 350);
+    };
+    // Chosen: 0.2 rad, a little off red.
+    const std::uint32_t chosen = lipsPixel();
+    EXPECT_FALSE(render_test::pixelNear(chosen, render_test::kRed, 2));
+    EXPECT_TRUE(render_test::pixelNear(chosen, render_test::kRed, 80));
+    scene->hueSlider()->setValue(2 * std::numbers::pi_v<float> / 3);
+    EXPECT_TRUE(render_test::pixelNear(lipsPixel(), render_test::kGreen, 2));
+    // Half faded: half the tinted colour (premultiplied), not a quarter.
+    scene->faceLayer(C::kLips)->setOpacity(128);
+    EXPECT_TRUE(render_test::pixelNear(lipsPixel(), render_test::argb(128, 0, 128, 0), 2));
 }
 
 // ---------------------------------------------------------------- desk

@@ -4,6 +4,7 @@
 
 #include "care/Room_Clean.h"
 #include "engine/base/KeyValueStore.h"
+#include "shell/AppDelegate.h"
 #include "shell/GameState.h"
 #include "shell/Level_Screen.h"
 #include "support/GameTest.h"
@@ -211,15 +212,22 @@ TEST_F(RoomCleanTest, WebArrowsAndTheFloorGlide) {
     EXPECT_EQ(room->heldTool(4)->getPosition(), Vec2(p.x - 40 * 0.75f, p.y - 100));
 }
 
-TEST_F(RoomCleanTest, NextButtonComesInWithBackInOut) {
+TEST_F(RoomCleanTest, NextButtonComesInASecondAfterTheLastTargetWithBackInOut) {
     cleanEverything();
-    seconds(1.0);  // lc
-    float parked = 1000 * 0.75f;
-    seconds(0.1);
-    EXPECT_GT(room->nextButton()->getPositionX(), parked);  // backs off first
-    seconds(0.9);
-    EXPECT_NEAR(room->nextButton()->getPositionX(), 700 * 0.75f, 1e-3);
-    EXPECT_FLOAT_EQ(room->nextButton()->getPositionY(), 800);
+    // Frames after the move that cleans the last target.
+    struct Sample {
+        int frames;
+        Leg leg;
+    };
+    const Sample samples[] = {{54, Leg::AtStart},   {66, Leg::BeforeStart}, {90, Leg::OnTheWay},
+                              {120, Leg::AtEnd},    {180, Leg::AtEnd}};
+    int done = 0;
+    for (const Sample& s : samples) {
+        frames(s.frames - done);
+        done = s.frames;
+        EXPECT_TRUE(legOf(room->nextButton()->getPositionX(), 1000 * 0.75f, 700 * 0.75f) == s.leg) << done;
+        EXPECT_FLOAT_EQ(room->nextButton()->getPositionY(), 800);
+    }
 }
 
 TEST_F(RoomCleanTest, DroppedDustGoesHomeWithItsSound) {
@@ -366,7 +374,6 @@ TEST_F(RoomCleanTest, CompletionUnlocksLevelTwoOnceAndSurvivesARelaunch) {
     EXPECT_EQ(trace.count("store set UNLOCK_LVL_2_KEY 1"), 1);
     EXPECT_EQ(UNLOCK_LVL_2, 1);
     seconds(1.0);
-    EXPECT_NEAR(room->nextButton()->getPositionX(), 700 * 0.75f, 1e-3);
     // The menu is dead for good.
     Vec2 settings = centreOf(room->menuItem(0));
     tap(settings.x, settings.y);
@@ -397,6 +404,131 @@ TEST_F(RoomCleanTest, LeavingMidRubStopsTheLoop) {
     backKey();
     EXPECT_FALSE(audio().isPlaying(id));
     EXPECT_EQ(VocalSoundFlag, 0);
+}
+
+TEST_F(RoomCleanTest, BackgroundPausesTheWorkLoopAndTheReturnResumesTheSameOne) {
+    binAllDust();
+    rub(1, windowSpot(), 50);
+    const unsigned loop = unsigned(VocalSound);
+    ASSERT_TRUE(audio().isLooping(loop));
+    GameApplication* app = gameNativeEntry();
+    app->applicationDidEnterBackground();
+    EXPECT_TRUE(audio().isPaused(loop));
+    seconds(2);  // no frame runs while away
+    EXPECT_EQ(room->window()->getOpacity(), 205);
+    app->applicationWillEnterForeground();
+    EXPECT_FALSE(audio().isPaused(loop));
+    // The drag goes on where it was, with the same loop, and ends it.
+    for (int i = 0; i < 205; ++i) move(windowSpot().x + float(i % 2), windowSpot().y);
+    EXPECT_EQ(room->cleanStage(), 2);
+    EXPECT_EQ(trace.count("sound play Mask.mp3"), 1);
+    EXPECT_FALSE(audio().isPlaying(loop));
+}
+
+TEST_F(RoomCleanTest, SoundOffAndOnFromTheMenuWhileTheLoopPlays) {
+    binAllDust();
+    rub(1, windowSpot(), 20);
+    const unsigned loop = unsigned(VocalSound);
+    ASSERT_TRUE(audio().isPlaying(loop));
+    // A second finger works the menu while the first keeps rubbing.
+    auto tapWithSecondFinger = [&](const Node* node) {
+        Vec2 c = centreOf(node);
+        down(c.x, c.y, 1);
+        frames(1);
+        up(c.x, c.y, 1);
+        frames(1);
+    };
+    tapWithSecondFinger(room->menuItem(0));
+    seconds(0.5);
+    tapWithSecondFinger(room->menuItem(2));
+    ASSERT_EQ(MUSIC, 0);
+    EXPECT_TRUE(audio().isPlaying(loop));  // silenced, not stopped
+    EXPECT_FLOAT_EQ(audio().effectVolume(loop), 0);
+    trace.clear();
+    for (int i = 0; i < 10; ++i) move(windowSpot().x + float(i % 2), windowSpot().y);
+    EXPECT_EQ(room->window()->getOpacity(), 225);  // the work goes on unheard
+    release(windowSpot());
+    EXPECT_FALSE(audio().isPlaying(loop));  // stopping does not ask whether sound is on
+    EXPECT_EQ(VocalSoundFlag, 0);
+    EXPECT_EQ(trace.count("sound play"), 0);
+
+    EXPECT_FALSE(room->menuClosed());  // a lift closes nothing
+    tapNode(room->menuItem(2));
+    ASSERT_EQ(MUSIC, 1);
+    rub(1, windowSpot(), 2);
+    const unsigned again = unsigned(VocalSound);
+    EXPECT_NE(again, loop);
+    EXPECT_GT(audio().effectVolume(again), 0);
+    EXPECT_EQ(trace.count("sound play Mask.mp3"), 1);
+    release(windowSpot());
+}
+
+TEST_F(RoomCleanTest, SecondFingerDuringTheDustStage) {
+    // The scene keeps one touch point and no finger identity.
+    Vec2 one = centreOf(room->dustPiece(1));
+    down(one.x, one.y);
+    move(450, 600);
+    ASSERT_EQ(room->activeTool(), 1);
+    // A second finger on the bare floor picks nothing; its moves drag the
+    // held piece too, and its lift drops it home.
+    down(300, 800, 1);
+    EXPECT_EQ(room->activeTool(), 1);
+    move(320, 780, 1);
+    EXPECT_EQ(room->dustPiece(1)->getPosition(), Vec2(320, 780));
+    up(320, 780, 1);
+    EXPECT_EQ(room->activeTool(), 0);
+    seconds(0.2);
+    EXPECT_EQ(room->dustPiece(1)->getPosition(), Vec2(377 * 0.75f, 466));
+    move(400, 400);  // the first finger now holds nothing
+    up(400, 400);
+    EXPECT_EQ(room->dustPiece(1)->getPosition(), Vec2(377 * 0.75f, 466));
+    EXPECT_EQ(trace.count("sound play Tap_7.mp3"), 1);
+
+    // A second finger on another piece takes that one over; the piece let
+    // go of stays where it was and can still be binned.
+    down(one.x, one.y);
+    move(450, 600);
+    Vec2 two = centreOf(room->dustPiece(2));
+    down(two.x, two.y, 1);
+    EXPECT_EQ(room->activeTool(), 2);
+    move(binCentre().x, binCentre().y);  // the first finger drags piece 2 into the bin
+    seconds(1.0);
+    up(binCentre().x, binCentre().y);
+    up(two.x, two.y, 1);
+    EXPECT_FLOAT_EQ(room->dustPiece(2)->getScaleX(), 0);
+    EXPECT_EQ(room->dustPiece(1)->getPosition(), Vec2(450, 600));
+    EXPECT_EQ(room->activeTool(), 0);
+    binAllDust();
+    EXPECT_EQ(room->cleanStage(), 1);
+}
+
+TEST_F(RoomCleanTest, RestartFromTheMenuOpensAFreshRoom) {
+    binAllDust();
+    rub(1, windowSpot(), 30);
+    release(windowSpot());
+    ASSERT_EQ(room->cleanStage(), 1);
+    tapNode(room->menuItem(0));
+    seconds(0.5);
+    trace.clear();
+    tapNode(room->menuItem(3));
+    EXPECT_EQ(trace.count("sound play Click_3.mp3"), 1);
+    seconds(0.5);
+    Room_Clean* fresh = layer<Room_Clean>();
+    ASSERT_NE(fresh, nullptr);
+    ASSERT_NE(fresh, room);
+    EXPECT_EQ(trace.count("scene Room_Clean"), 1);
+    room = fresh;
+    seconds(0.5);  // the fold-in
+    EXPECT_EQ(room->cleanStage(), 0);
+    EXPECT_EQ(room->activeTool(), 0);
+    EXPECT_EQ(room->window()->getOpacity(), 255);
+    EXPECT_FALSE(room->toolDesk(1)->isVisible());
+    EXPECT_TRUE(room->menuClosed());
+    for (int k = 1; k <= 7; ++k) EXPECT_FLOAT_EQ(room->dustPiece(k)->getScaleX(), 0.75f) << k;
+    EXPECT_EQ(room->dustPiece(1)->getPosition(), Vec2(377 * 0.75f, 466));
+    // The new copy plays through from the start.
+    binAllDust();
+    EXPECT_EQ(room->cleanStage(), 1);
 }
 
 }  // namespace

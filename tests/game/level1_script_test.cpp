@@ -41,6 +41,7 @@ std::string levelOneScript() {
     s << "wait 2.5\n"
       << "tap " << point(550, 300) << "\n"  // play, once it has slid in
       << "wait 5.6\n"                       // fade, then the glide down to level 1
+      << "dump -\n"
       << "tap " << point(676, 123) << "\n"
       << "wait 1.6\n";                      // fade into the room and the menu fold-in
     const float dust[8][2] = {{}, {377, 466}, {718, 242}, {482, 347}, {236, 240},
@@ -68,6 +69,10 @@ TEST_F(LevelOneScriptTest, PlaysThroughAndOpensLevelTwo) {
         {"--headless", "--trace", "--data", tempDir() + "/data", "--assets", tempDir(), "--script", "-"});
     game.send(levelOneScript());
     ASSERT_EQ(game.finish(), 0) << game.err;
+    // The glide ends with the map at its bottom: level 1 stands at its place.
+    const auto [x, y] = testing_support::dumpedCentreOf(game.out, "Level_1.png");
+    EXPECT_NEAR(x, 676 * kSx, 0.5);
+    EXPECT_NEAR(y, 123, 0.5);
     const std::string& t = game.err;
     size_t room = t.find("trace: scene Room_Clean");
     size_t unlock = t.find("trace: store set UNLOCK_LVL_2_KEY 1");

@@ -22,6 +22,7 @@ namespace {
 class BarePlayScene : public PlayScene {
 public:
     static ChromeStyle style;
+    static NextButtonStyle nextStyle;
     static Scene* createScene() {
         Scene* s = Scene::create();
         s->addChild(createInitialised<BarePlayScene>());
@@ -31,7 +32,7 @@ public:
         if (!Layer::init()) return false;
         listenForKeys();
         readScreen();
-        buildNextButton(NextButtonStyle{});
+        buildNextButton(nextStyle);
         buildChrome(style, &BarePlayScene::createScene);
         listenForTouches();
         return true;
@@ -48,6 +49,7 @@ public:
     int handled = 0;
 };
 ChromeStyle BarePlayScene::style;
+NextButtonStyle BarePlayScene::nextStyle;
 
 class ChromeTest : public testing_support::GameTest {
 protected:
@@ -55,6 +57,7 @@ protected:
     void SetUp() override {
         GameTest::SetUp();
         BarePlayScene::style = ChromeStyle{};
+        BarePlayScene::nextStyle = NextButtonStyle{};
         open();
     }
     void open() {
@@ -258,12 +261,35 @@ TEST_F(ChromeTest, UnlockStoresAndFlushesAtOnce) {
     EXPECT_EQ(KeyValueStore::instance().getInteger("UNLOCK_LVL_4_KEY"), 1);
 }
 
-TEST_F(ChromeTest, NextButtonSlidesInOverOneSecond) {
-    Vec2 parked = scene->nextButton()->getPosition();
-    EXPECT_EQ(parked, Vec2(900 * 0.75f, 800));
-    scene->bringNextButtonIn();
-    seconds(1);
-    EXPECT_NEAR(scene->nextButton()->getPositionX(), 700 * 0.75f, 1e-3);
+TEST_F(ChromeTest, NextButtonArrivesInOneSecondAlongItsEase) {
+    // Sampled at 0.1, 0.5, 0.9 and 1.0 s after the call, and long after.
+    struct Row {
+        const char* ease;
+        bool backOut;
+        Leg legs[5];
+    };
+    const Row rows[] = {
+        {"back out: in at once, overshooting", true,
+         {Leg::OnTheWay, Leg::PastEnd, Leg::PastEnd, Leg::AtEnd, Leg::AtEnd}},
+        {"back in-out: backs off first", false,
+         {Leg::BeforeStart, Leg::OnTheWay, Leg::PastEnd, Leg::AtEnd, Leg::AtEnd}},
+    };
+    const int sampleFrames[5] = {6, 30, 54, 60, 120};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.ease);
+        BarePlayScene::nextStyle.backOut = r.backOut;
+        open();
+        Sprite* next = scene->nextButton();
+        EXPECT_EQ(next->getPosition(), Vec2(900 * 0.75f, 800));
+        scene->bringNextButtonIn();
+        int done = 0;
+        for (int i = 0; i < 5; ++i) {
+            frames(sampleFrames[i] - done);
+            done = sampleFrames[i];
+            EXPECT_TRUE(legOf(next->getPositionX(), 900 * 0.75f, 700 * 0.75f) == r.legs[i]) << done << " frames";
+            EXPECT_FLOAT_EQ(next->getPositionY(), 800);
+        }
+    }
 }
 
 }  // namespace

@@ -34,8 +34,18 @@ TEST_P(SpaCompletionTest, TenthTaskCompletesWhateverTheOrder) {
     EXPECT_GE(trace.count("store flush"), 1);
     // Ten task feedbacks plus one per finished wash.
     EXPECT_EQ(trace.count("sound play Necklace_Sound.mp3"), 13);
-    seconds(1.1);
-    EXPECT_NEAR(spa->nextButton()->getPositionX(), 700 * sx(), 1e-3);
+    // The next button sets off on the finishing move, with a back-out ease.
+    struct Sample {
+        int frames;
+        Leg leg;
+    };
+    const Sample samples[] = {{6, Leg::OnTheWay}, {30, Leg::PastEnd}, {60, Leg::AtEnd}, {120, Leg::AtEnd}};
+    int done = 0;
+    for (const Sample& s : samples) {
+        frames(s.frames - done);
+        done = s.frames;
+        EXPECT_TRUE(legOf(spa->nextButton()->getPositionX(), 900 * sx(), 700 * sx()) == s.leg) << done;
+    }
     reopenStore();
     EXPECT_EQ(KeyValueStore::instance().getInteger("UNLOCK_LVL_9_KEY"), 1);
 }

@@ -40,7 +40,7 @@ protected:
 // down to y 396, its button, and the fade with the menu fold-in.
 const char* const kToLevelEight =
     "wait 2.5\ntap 412.5 300\nwait 5.6\n"
-    "drag 520 900 520 200 20\nwait 0.2\n"
+    "drag 520 900 520 200 20\nwait 0.2\ndump -\n"
     "tap 388.5 396\nwait 1.5\n";
 
 TEST_F(SpaScriptTest, RecordedPlayCompletesLevelEightInTheExecutable) {
@@ -57,6 +57,10 @@ TEST_F(SpaScriptTest, RecordedPlayCompletesLevelEightInTheExecutable) {
         {"--headless", "--trace", "--data", data, "--assets", tempDir() + "/none", "--script", "-"});
     game.send(std::string(kToLevelEight) + recordedScript() + "quit\n");
     ASSERT_EQ(game.finish(), 0) << game.err.substr(0, 2000);
+    // The drag scrolled the map by its full 700 units, no more, no less.
+    const auto [x, y] = testing_support::dumpedCentreOf(game.out, "Level_8.png");
+    EXPECT_NEAR(x, 388.5, 0.5);
+    EXPECT_NEAR(y, 396, 0.5);
     const std::string& t = game.err;
     size_t spaAt = t.find("trace: scene SpaScene");
     ASSERT_NE(spaAt, std::string::npos) << "never reached level 8";

@@ -17,25 +17,65 @@ protected:
     Vec2 showerOverMask() const { return fingerFor(centreOf(spa->maskOverlay()), {-20, 150}); }
 };
 
-TEST_F(SpaToolsTest, WashEndsOnExactlyThe255thShowerMove) {
-    pickTool(1);
-    stroke({280, 420}, 1);
-    lift();
-    pickTool(2);
-    stroke(showerOverMask(), 254);
-    EXPECT_EQ(spa->maskOverlay()->getOpacity(), 1);
-    EXPECT_FALSE(spa->drops().present(1));
-    EXPECT_EQ(trace.count("sound play Necklace_Sound.mp3"), 0);
-    stroke(showerOverMask(), 1);
-    EXPECT_EQ(spa->maskOverlay()->getOpacity(), 0);
-    EXPECT_EQ(trace.count("sound play Necklace_Sound.mp3"), 1);
-    for (int k = 1; k <= 15; ++k) EXPECT_TRUE(spa->drops().present(k));
-    stroke(showerOverMask(), 3);  // nothing left to wash
-    EXPECT_EQ(trace.count("sound play Necklace_Sound.mp3"), 1);
-    EXPECT_EQ(spa->doneFlag(1), 0);  // the wash itself sets no flag
-    lift();
-    seconds(1.1);
-    EXPECT_FLOAT_EQ(spa->drops().drop(7)->getScaleX(), sx());
+// The counted tools: each finishes on exactly its last move, gives its
+// feedback once, keeps one work loop for the whole stroke, and moves after
+// the end change nothing.
+struct RampRow {
+    const char* what;
+    int page;
+    int paint;  // the tool that lays what is washed off, 0 for none
+    int tool;
+    int moves;
+    const char* loop;
+    bool wash;  // the drops come out; no task is done until they are towelled
+};
+
+TEST_F(SpaToolsTest, CountedToolsFinishOnExactlyTheirLastMove) {
+    const RampRow rows[] = {
+        {"soap wash", 1, 1, 2, 255, "Shower.mp3", true},  {"first lotion wash", 2, 4, 5, 255, "Shower.mp3", true},
+        {"second lotion wash", 3, 7, 8, 255, "Shower.mp3", true}, {"steamer", 6, 0, 15, 200, "Shower.mp3", false},
+        {"powder", 6, 0, 16, 255, "Mask.mp3", false},
+    };
+    for (const RampRow& r : rows) {
+        SCOPED_TRACE(r.what);
+        goToPage(r.page);
+        if (r.paint) {
+            pickTool(r.paint);
+            stroke({280, 420}, 1);
+            lift();
+        }
+        const Vec2 at = r.wash ? showerOverMask() : r.tool == 15 ? Vec2{500, 900} : Vec2{300, 420};
+        const int task = r.tool == 15 ? 9 : 10;
+        trace.clear();
+        pickTool(r.tool);
+        stroke(at, r.moves - 1);
+        EXPECT_EQ(trace.count("sound play Necklace_Sound.mp3"), 0);
+        if (r.wash) {
+            EXPECT_EQ(spa->maskOverlay()->getOpacity(), 1);
+            EXPECT_FALSE(spa->drops().present(1));
+        } else {
+            EXPECT_EQ(spa->doneFlag(task), 0);
+        }
+        stroke(at, 1);
+        EXPECT_EQ(trace.count("sound play Necklace_Sound.mp3"), 1);
+        if (r.wash) {
+            EXPECT_EQ(spa->maskOverlay()->getOpacity(), 0);
+            for (int k = 1; k <= 15; ++k) EXPECT_TRUE(spa->drops().present(k)) << "drop " << k;
+        } else {
+            EXPECT_EQ(spa->doneFlag(task), 1);
+        }
+        stroke(at, 50);  // nothing left to count
+        EXPECT_EQ(trace.count("sound play Necklace_Sound.mp3"), 1);
+        EXPECT_EQ(trace.count(std::string("sound play ") + r.loop), 1);
+        lift();
+        if (r.wash) {
+            EXPECT_EQ(spa->doneFlag(r.page), 0);
+            seconds(1.1);
+            EXPECT_FLOAT_EQ(spa->drops().drop(7)->getScaleX(), sx());
+            towelAllDrops(r.tool + 1);
+            EXPECT_EQ(spa->doneFlag(r.page), 1);
+        }
+    }
 }
 
 TEST_F(SpaToolsTest, PaintingAgainRestartsAPartialWash) {
@@ -73,30 +113,6 @@ TEST_F(SpaToolsTest, TowelWipesDropsInIndexOrderAndTheLastSetsTheFlag) {
     // A second wash towelled dry passes the check again.
     washTask(1);
     EXPECT_EQ(trace.count("sound play Necklace_Sound.mp3"), 3);
-}
-
-TEST_F(SpaToolsTest, SteamerCountsToExactly200AndFinishesOnce) {
-    goToPage(6);
-    pickTool(15);
-    stroke({500, 900}, 199);
-    EXPECT_EQ(spa->doneFlag(9), 0);
-    stroke({500, 900}, 1);
-    EXPECT_EQ(spa->doneFlag(9), 1);
-    stroke({500, 900}, 300);
-    EXPECT_EQ(trace.count("sound play Necklace_Sound.mp3"), 1);
-    EXPECT_EQ(trace.count("sound play Shower.mp3"), 1);
-}
-
-TEST_F(SpaToolsTest, PowderEndsWhenTheDustStepsFromOneToZero) {
-    goToPage(6);
-    pickTool(16);
-    stroke({300, 420}, 254);
-    EXPECT_EQ(spa->faceDust()->getOpacity(), 1);
-    EXPECT_EQ(spa->doneFlag(10), 0);
-    stroke({300, 420}, 1);
-    EXPECT_EQ(spa->doneFlag(10), 1);
-    stroke({300, 420}, 5);
-    EXPECT_EQ(trace.count("sound play Necklace_Sound.mp3"), 1);
 }
 
 TEST_F(SpaToolsTest, PlucksReopenTheTweezers02sAfterTheFirst) {
@@ -213,13 +229,71 @@ TEST_F(SpaToolsTest, PopperMeetingTwoPimplesPopsOneAtATime) {
     EXPECT_FLOAT_EQ(spa->pimple(5)->getPositionX(), 200000 * sx());
 }
 
-TEST_F(SpaToolsTest, LeavingPageFourTakesALaidPadOffAndLeavesTheOther) {
+struct LeavePageFour {
+    const char* way;
+    bool forward;
+    bool laidLeft;
+    int page;
+};
+
+class SpaLeavePageFourTest : public SpaToolsTest, public ::testing::WithParamInterface<LeavePageFour> {};
+
+TEST_P(SpaLeavePageFourTest, ALaidPadComesOffAndTheOtherStays) {
+    const LeavePageFour& r = GetParam();
     goToPage(4);
-    layPad(false);
-    tapArrow(true);
-    EXPECT_TRUE(spa->rightPad().free);
-    EXPECT_TRUE(spa->leftPad().free);
-    EXPECT_FLOAT_EQ(spa->leftPad().pad->getPositionX(), 500000 * sx());
+    layPad(r.laidLeft);
+    const SpaScene::EyePad& laid = r.laidLeft ? spa->leftPad() : spa->rightPad();
+    const SpaScene::EyePad& other = r.laidLeft ? spa->rightPad() : spa->leftPad();
+    ASSERT_FALSE(laid.free);
+    tapArrow(r.forward);
+    EXPECT_EQ(spa->currentPage(), r.page);
+    EXPECT_TRUE(laid.free);
+    EXPECT_TRUE(other.free);
+    EXPECT_FALSE(laid.darkSpot->isVisible());
+    EXPECT_TRUE(other.darkSpot->isVisible());
+    EXPECT_FLOAT_EQ(laid.pad->getPositionX(), 500000 * sx());
+    EXPECT_FLOAT_EQ(other.pad->getPositionX(), 500000 * sx());
+    EXPECT_EQ(spa->doneFlag(4), 0);
+    // Back on page 4 both pads can be laid, and that finishes the task.
+    goToPage(4);
+    layPad(r.laidLeft);
+    EXPECT_FALSE(laid.free);
+    layPad(!r.laidLeft);
+    EXPECT_EQ(spa->doneFlag(4), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, SpaLeavePageFourTest,
+                         ::testing::Values(LeavePageFour{"OnToPageFive", true, false, 5},
+                                           LeavePageFour{"BackToPageThree", false, true, 3}),
+                         [](const auto& info) { return std::string(info.param.way); });
+
+TEST_F(SpaToolsTest, PopperAndNoseStripHintsAfterADropUnused) {
+    // The popper's hint rides at its probe and goes back to its park,
+    // still shown; the nose strip's hint shows only while the strip moves.
+    goToPage(5);
+    pickTool(12);
+    move(500, 900);  // over no pimple
+    EXPECT_EQ(spa->pimpleHint()->getPosition(), spa->probeDot(12)->getPosition());
+    EXPECT_TRUE(spa->pimpleHint()->isVisible());
+    lift();
+    EXPECT_FLOAT_EQ(spa->pimpleHint()->getPositionX(), 500000 * sx());
+    EXPECT_TRUE(spa->pimpleHint()->isVisible());
+    for (int k = 1; k <= 5; ++k) EXPECT_EQ(spa->pimpleState(k), 0) << k;
+
+    pickTool(14);
+    move(500, 900);  // away from the nose
+    EXPECT_TRUE(spa->noseHint()->isVisible());
+    lift();
+    EXPECT_FALSE(spa->noseHint()->isVisible());
+    EXPECT_TRUE(spa->noseStripFree());
+    EXPECT_TRUE(spa->noseDust()->isVisible());
+    // Both are picked up again as before.
+    pickTool(14);
+    EXPECT_EQ(spa->activeTool(), 14);
+    lift();
+    pickTool(12);
+    EXPECT_EQ(spa->activeTool(), 12);
+    lift();
 }
 
 TEST_F(SpaToolsTest, NoseStripLiftsTheDustAndFallsFourSecondsAfterLaying) {

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <gtest/gtest.h>
 
@@ -139,5 +140,16 @@ private:
     int status_ = -1;
     size_t errSeen_ = 0;
 };
+
+// The centre, in scene coordinates, of the box of the first node showing
+// `image` in a line of `dump -` output; (-1, -1) when none shows it.
+inline std::pair<float, float> dumpedCentreOf(const std::string& dump, const std::string& image) {
+    size_t at = dump.find("\"image\":\"" + image + "\",\"box\":[");
+    float x, y, w, h;
+    if (at == std::string::npos ||
+        std::sscanf(dump.c_str() + dump.find('[', at) + 1, "%f,%f,%f,%f", &x, &y, &w, &h) != 4)
+        return {-1.f, -1.f};
+    return {x + w / 2, y + h / 2};
+}
 
 }  // namespace testing_support

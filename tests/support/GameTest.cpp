@@ -1,5 +1,7 @@
 #include "support/GameTest.h"
 
+#include <cmath>
+
 #include "engine/audio/Audio.h"
 #include "engine/base/FileUtils.h"
 #include "engine/base/HostBridge.h"
@@ -59,6 +61,15 @@ Vec2 GameTest::centreOf(const Node* node) {
 void GameTest::tapNode(const Node* node) {
     Vec2 c = centreOf(node);
     tap(c.x, c.y);
+}
+
+GameTest::Leg GameTest::legOf(float at, float from, float to) {
+    constexpr float kClose = 1e-3f;
+    if (std::fabs(at - to) < kClose) return Leg::AtEnd;
+    if (std::fabs(at - from) < kClose) return Leg::AtStart;
+    const float travelled = (at - from) / (to - from);
+    if (travelled < 0) return Leg::BeforeStart;
+    return travelled < 1 ? Leg::OnTheWay : Leg::PastEnd;
 }
 
 }  // namespace testing_support

@@ -40,6 +40,11 @@ protected:
     // Taps the centre of a node.
     void tapNode(const engine::Node* node);
 
+    // Where a node gliding along one axis from `from` to `to` (an eased
+    // move may back off first and overshoot) stands at a given coordinate.
+    enum class Leg { BeforeStart, AtStart, OnTheWay, PastEnd, AtEnd };
+    static Leg legOf(float at, float from, float to);
+
     engine::TraceCapture trace;
 };
 

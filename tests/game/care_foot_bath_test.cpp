@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include "foot_spa_fixture.h"
-#include "shell/GameState.h"
 
 using namespace engine;
 

@@ -7,8 +7,6 @@
 #include "engine/render/Texture.h"
 #include "foot_spa_fixture.h"
 #include "shell/GameState.h"
-#include "shell/HelloWorld.h"
-#include "shell/Level_Screen.h"
 
 using namespace engine;
 

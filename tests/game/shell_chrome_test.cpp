@@ -81,7 +81,8 @@ TEST_F(ChromeTest, OpensWithTheFoldInAndFoldedItemsDoNothing) {
     tapItem(0);
     EXPECT_FALSE(scene->menuClosed());
     EXPECT_EQ(MUSIC, 1);
-    EXPECT_EQ(trace.lines(), std::vector<std::string>{trace.matching("sound play Tap_1.mp3")});
+    ASSERT_EQ(trace.lines().size(), 1u);  // the settings sound, and nothing of the items below
+    EXPECT_EQ(trace.lines()[0].rfind("sound play Tap_1.mp3", 0), 0u);
     EXPECT_FALSE(director().inTransition());
 }
 

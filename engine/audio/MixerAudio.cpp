@@ -131,10 +131,40 @@ int MixerAudio::channelOf(unsigned id) const {
 Mix_Chunk* MixerAudio::chunk(const std::string& file) {
     if (auto it = chunks_.find(file); it != chunks_.end()) return it->second;
     std::string path = FileUtils::instance().assetPath(file);
-    Mix_Chunk* loaded = path.empty() ? nullptr : Mix_LoadWAV(path.c_str());
-    if (!loaded)
-        logOnce("audio: cannot load sound " + file + (path.empty() ? ": no such asset" : ": " + std::string(Mix_GetError())));
+    std::string problem = "no such asset";
+    Mix_Chunk* loaded = path.empty() ? nullptr : loadEffect(path, problem);
+    if (!loaded) logOnce("audio: cannot load sound " + file + ": " + problem);
     chunks_[file] = loaded;
+    return loaded;
+}
+
+Mix_Chunk* MixerAudio::loadEffect(const std::string& path, std::string& problem) const {
+    const std::string tooLong = "longer than " + std::to_string(int(kMaxEffectSeconds)) + " s, too long for an effect";
+    // Opened as a stream first, the length is known without decoding a thing.
+    if (Mix_Music* stream = Mix_LoadMUS(path.c_str())) {
+        double seconds = Mix_MusicDuration(stream);
+        Mix_FreeMusic(stream);
+        if (seconds > kMaxEffectSeconds) {
+            problem = tooLong;
+            return nullptr;
+        }
+    }
+    Mix_Chunk* loaded = Mix_LoadWAV(path.c_str());
+    if (!loaded) {
+        problem = Mix_GetError();
+        return nullptr;
+    }
+    // The decoded size settles it where a header lied about the length.
+    int frequency = 0, channels = 0;
+    Uint16 format = 0;
+    if (Mix_QuerySpec(&frequency, &format, &channels) != 0) {
+        double bytesPerSecond = double(frequency) * channels * (SDL_AUDIO_BITSIZE(format) / 8);
+        if (double(loaded->alen) > kMaxEffectSeconds * bytesPerSecond) {
+            Mix_FreeChunk(loaded);
+            problem = tooLong;
+            return nullptr;
+        }
+    }
     return loaded;
 }
 

@@ -17,6 +17,10 @@ namespace engine {
 class MixerAudio : public AudioBackend {
 public:
     static constexpr int kChannels = 32;
+    // An effect is decoded whole and kept, so a long file under an effect's
+    // name is refused (logged once, then silent as a missing one): past a
+    // minute it is music, which is streamed.
+    static constexpr double kMaxEffectSeconds = 60;
     // Opens the audio device (44100 Hz stereo); null, with a log line, when
     // it cannot be opened.
     static std::unique_ptr<MixerAudio> open();
@@ -45,6 +49,8 @@ private:
     MixerAudio();
     int channelOf(unsigned id) const;
     Mix_Chunk* chunk(const std::string& file);
+    // Loads an effect within kMaxEffectSeconds, or says why not.
+    Mix_Chunk* loadEffect(const std::string& path, std::string& problem) const;
     void applyVolume(int channel);
 
     std::map<std::string, Mix_Chunk*> chunks_;  // null: the file could not be loaded

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <new>
 #include <numbers>
 
 #include "engine/base/FileUtils.h"
@@ -66,11 +67,18 @@ ParticleSystem* ParticleSystem::create(const std::string& plistFile) {
     if (!FileUtils::isSafeName(plistFile)) return empty("name outside the asset directory");
     std::string path = FileUtils::instance().assetPath(plistFile);
     if (path.empty()) return empty("file missing");
-    std::string text, error;
-    if (!readFile(path, text, error)) return empty(error);
+    std::string error;
     EmitterConfig config;
-    if (!parseEmitterPlist(text, config, error)) return empty(error);
-    ParticleTexture found = findParticleTexture(config, plistFile);
+    ParticleTexture found;
+    // Short of memory the file is as unusable as a broken one; the game goes on.
+    try {
+        std::string text;
+        if (!readFile(path, text, error)) return empty(error);
+        if (!parseEmitterPlist(text, config, error)) return empty(error);
+        found = findParticleTexture(config, plistFile);
+    } catch (const std::bad_alloc&) {
+        return empty("out of memory");
+    }
     if (found.status == ParticleTexture::Status::Corrupt) return empty(found.problem);
     if (found.status != ParticleTexture::Status::Found)
         logOnce("particles: " + plistFile + " draws nothing: " + found.problem);

@@ -13,8 +13,13 @@ namespace engine {
 // Decoders fill an Image.
 using DecodedImage = Image;
 
+// A file must be a regular file of at most 64 MiB, and an image at most
+// 4096 pixels a side and 2048 x 2048 pixels in all; both are checked before
+// the pixels are read.
 bool decodePngFile(const std::string& path, DecodedImage& out, std::string& error);
 bool decodePngMemory(const std::uint8_t* data, std::size_t size, DecodedImage& out, std::string& error);
+// The size a file's header gives, under the same checks, reading nothing else.
+bool readPngSize(const std::string& path, int& width, int& height, std::string& error);
 
 // 8 bits per channel. With alpha the pixels are un-premultiplied into RGBA;
 // without, the premultiplied colour is written as RGB, which is the picture

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <new>
 
 #include "engine/base/FileUtils.h"
 #include "engine/base/Log.h"
@@ -16,8 +17,12 @@ Texture* Texture::make(int width, int height, std::vector<std::uint32_t> pixels,
     t->pixels_ = std::move(pixels);
     t->pixels_.resize(size_t(t->width_) * size_t(t->height_));
     t->name_ = name;
+    t->bytes_ = t->pixels_.size() * sizeof(std::uint32_t);
+    liveBytes_ += t->bytes_;
     return t;
 }
+
+Texture::~Texture() { liveBytes_ -= bytes_; }
 
 Texture* Texture::createWithPixels(int width, int height, std::vector<std::uint32_t> pixels,
                                    const std::string& name) {
@@ -62,19 +67,38 @@ TextureCache& TextureCache::instance() {
 
 Texture* TextureCache::get(const std::string& fileName) {
     if (Texture* t = find(fileName)) return t;
-    Texture* t = nullptr;
-    std::string path = FileUtils::instance().assetPath(fileName);
-    DecodedImage img;
     std::string error;
-    if (!path.empty() && decodePngFile(path, img, error)) {
-        t = Texture::createWithPixels(img.width, img.height, std::move(img.pixels), fileName);
-    } else {
+    Texture* t = nullptr;
+    // Short of memory the image is drawn as a placeholder like any other
+    // that cannot be loaded; the game goes on.
+    try {
+        t = load(fileName, error);
+    } catch (const std::bad_alloc&) {
+        error = "out of memory";
+    }
+    if (!t) {
         logOnce("image missing or unreadable, drawing a placeholder: " + fileName +
                 (error.empty() ? "" : " (" + error + ")"));
         t = makePlaceholderTexture(fileName);
     }
     textures_[fileName] = t;
     return t;
+}
+
+Texture* TextureCache::load(const std::string& fileName, std::string& error) {
+    std::string path = FileUtils::instance().assetPath(fileName);
+    if (path.empty()) return nullptr;
+    int width = 0, height = 0;
+    if (!readPngSize(path, width, height, error)) return nullptr;
+    const std::size_t bytes = std::size_t(width) * std::size_t(height) * sizeof(std::uint32_t);
+    if (Texture::liveBytes() + bytes > budget_) removeUnused();
+    if (Texture::liveBytes() + bytes > budget_) {
+        error = "over the texture budget of " + std::to_string(budget_ >> 20) + " MiB";
+        return nullptr;
+    }
+    DecodedImage img;
+    if (!decodePngFile(path, img, error)) return nullptr;
+    return Texture::createWithPixels(img.width, img.height, std::move(img.pixels), fileName);
 }
 
 Texture* TextureCache::find(const std::string& name) const {

@@ -36,6 +36,9 @@ public:
     // Every pixel fully opaque (worked out once per version): such a texture
     // drawn plainly over anything replaces what lies under it.
     bool isOpaque() const;
+    // Pixel memory of every texture alive now, cached or not.
+    static std::size_t liveBytes() { return liveBytes_; }
+    ~Texture() override;
 
 private:
     friend class TextureCache;
@@ -48,14 +51,23 @@ private:
     std::uint64_t version_ = 0;
     mutable std::uint64_t opaqueVersion_ = ~std::uint64_t(0);
     mutable bool opaque_ = false;
+    std::size_t bytes_ = 0;
+    static inline std::size_t liveBytes_ = 0;
 };
 
 // Textures by file name. A missing or undecodable file is logged once and
 // replaced by a 128 x 128 placeholder whose colour depends on the name.
+//
+// Files are loaded within a budget on the pixel memory of all live textures
+// (Texture::liveBytes): when a new image would pass it, the textures only
+// the cache holds are dropped, and if it still would, the image is drawn as
+// a placeholder (logged once) instead. A scene and the one it fades from
+// fit with room to spare.
 class TextureCache {
 public:
     static TextureCache& instance();
     static constexpr int kPlaceholderSize = 128;
+    static constexpr std::size_t kDefaultBudget = std::size_t(256) << 20;
     // Loads on first use; never null.
     Texture* get(const std::string& fileName);
     // The cached texture, or null; never loads.
@@ -68,9 +80,14 @@ public:
     // Drops only the textures that nothing but the cache holds.
     void removeUnused();
     std::size_t size() const { return textures_.size(); }
+    // Tests use small budgets; the game keeps the default.
+    void setBudget(std::size_t bytes) { budget_ = bytes; }
+    std::size_t budget() const { return budget_; }
 
 private:
+    Texture* load(const std::string& fileName, std::string& error);
     std::map<std::string, Ref<Texture>> textures_;
+    std::size_t budget_ = kDefaultBudget;
 };
 
 Texture* makePlaceholderTexture(const std::string& name);

@@ -4,13 +4,14 @@
 #include "care/HairSpa.h"
 #include "care/Room_Clean.h"
 #include "makeup/MakeUpScene.h"
+#include "spa/Leg_Spa.h"
 #include "spa/SpaScene.h"
 
 LevelSceneFactory levelSceneFactory(int level) {
     static const LevelSceneFactory factories[10] = {
         &Room_Clean::createScene,  // 1 room cleaning
         &Foot_Spa::createScene,    // 2 foot spa
-        nullptr,                   // 3 leg spa
+        &Leg_Spa::createScene,     // 3 leg spa
         nullptr,                   // 4 hand wash
         nullptr,                   // 5 arm spa
         nullptr,                   // 6 back spa

@@ -1,0 +1,192 @@
+#pragma once
+// The leg-spa scene driven headless, with the moves a player makes: pages
+// by arrow taps, tools picked from the desk, finger points that put a
+// tool's hit area where a test wants it, and each of the seven tasks whole.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "spa/Leg_Spa.h"
+#include "support/GameTest.h"
+
+namespace leg_test {
+
+using engine::Rect;
+using engine::Sprite;
+using engine::Vec2;
+
+class LegSpaTest : public testing_support::GameTest {
+protected:
+    Leg_Spa* leg = nullptr;
+
+    void SetUp() override {
+        GameTest::SetUp();
+        director().runWithScene(Leg_Spa::createScene());
+        leg = layer<Leg_Spa>();
+        ASSERT_NE(leg, nullptr);
+        seconds(0.5);  // the menu fold-in
+    }
+
+    float sx() const { return leg->screenRatio().x; }
+    Vec2 design(float x, float y) const { return {x * sx(), y * leg->screenRatio().y}; }
+    int sounds(const std::string& file) const { return trace.count("sound play " + file); }
+
+    void tapArrow(bool next) {
+        tapNode(leg->pager().arrow(next ? ToolDeskPager::kForward : ToolDeskPager::kBack));
+        seconds(1.1);  // the slide and its input pause
+    }
+    void goToPage(int page) {
+        while (leg->currentPage() < page) tapArrow(true);
+        while (leg->currentPage() > page) tapArrow(false);
+    }
+
+    // Touches tool k's desk icon and keeps the finger down.
+    void pickTool(int k) {
+        Vec2 c = centreOf(leg->toolDesk(k));
+        down(c.x, c.y);
+    }
+    void moveTo(Vec2 p) { move(p.x, p.y); }
+    void lift(Vec2 p = {560, 900}) { up(p.x, p.y); }
+
+    // The finger point that puts a probe held at `designOffset` on the point.
+    Vec2 fingerFor(Vec2 probeCentre, Vec2 designOffset) const {
+        return probeCentre - Vec2(designOffset.x * sx(), designOffset.y * leg->screenRatio().y);
+    }
+    // The finger point that centres a held sprite of the given anchor on the point.
+    Vec2 heldOn(int tool, Vec2 centre) const {
+        const Sprite* h = leg->heldTool(tool);
+        Vec2 a = h->getAnchorPoint();
+        float w = h->getContentSize().width * h->getScaleX(), t = h->getContentSize().height * h->getScaleY();
+        return centre + Vec2((a.x - 0.5f) * w, (a.y - 0.5f) * t);
+    }
+    engine::Size probeSize(int k) const {
+        const Sprite* p = leg->probeDot(k);
+        return {p->getContentSize().width * p->getScaleX(), p->getContentSize().height * p->getScaleY()};
+    }
+    // A probe centre inside the target's box whose probe box meets the
+    // target and none of `avoid`.
+    static Vec2 soloSpot(const Sprite* target, const std::vector<const Sprite*>& avoid, engine::Size probe) {
+        Rect t = target->getBoundingBox();
+        for (float y = t.minY(); y <= t.maxY(); y += 2)
+            for (float x = t.minX(); x <= t.maxX(); x += 2) {
+                Rect r{x - probe.width / 2, y - probe.height / 2, probe.width, probe.height};
+                if (!r.intersectsRect(t)) continue;
+                bool clear = true;
+                for (const Sprite* a : avoid) clear = clear && !(a != target && a->getBoundingBox().intersectsRect(r));
+                if (clear) return {x, y};
+            }
+        ADD_FAILURE() << "no spot meets the target alone";
+        return {};
+    }
+    // Tool k's finger point that puts its probe on the target alone.
+    Vec2 soloFinger(int tool, const Sprite* target, const std::vector<const Sprite*>& avoid, Vec2 offset) {
+        return fingerFor(soloSpot(target, avoid, probeSize(tool)), offset);
+    }
+    using Sprites = std::vector<const Sprite*>;
+    Sprites pimples() const { return {leg->pimple(1), leg->pimple(2), leg->pimple(3), leg->pimple(4)}; }
+    Sprites patches() const { return {leg->hairPatch(1), leg->hairPatch(2), leg->hairPatch(3), leg->hairPatch(4)}; }
+    Sprites masks() const { return {leg->maskOverlay(1), leg->maskOverlay(2)}; }
+
+    // ---- whole tasks --------------------------------------------------
+
+    // Soap on every plate, the shower over every plate, as many moves as it
+    // takes (one plate per move).
+    void soapAndRinse() {
+        goToPage(1);
+        pickTool(1);
+        for (int pass = 0; pass < 4; ++pass)
+            for (int k = 1; k <= 4; ++k)
+                if (!leg->plates().soaped(k)) moveTo(heldOn(1, centreOf(leg->plates().plate(k))));
+        lift();
+        pickTool(2);
+        for (int pass = 0; pass < 4 && !leg->drops().present(1); ++pass)
+            for (int k = 1; k <= 4; ++k)
+                if (leg->plates().soaped(k)) moveTo(fingerFor(centreOf(leg->plates().plate(k)), {-20, 150}));
+        lift();
+        seconds(1.1);  // the drops grow in
+    }
+    void towelAllDrops(int towel) {
+        pickTool(towel);
+        for (int k = 1; k <= leg->drops().count(); ++k)
+            if (leg->drops().present(k)) moveTo(fingerFor(centreOf(leg->drops().drop(k)), {0, 50}));
+        lift();
+    }
+    // 255 shower moves on an area (1 right, 2 left), on a spot of it alone.
+    void washArea(int side) {
+        pickTool(5);
+        Vec2 p = soloFinger(5, leg->maskOverlay(side), masks(), {-20, 150});
+        for (int i = 0; i < 255; ++i) move(p.x + float(i % 2), p.y);
+        lift();
+    }
+    void lotionTask() {
+        goToPage(2);
+        washArea(1);
+        washArea(2);
+        seconds(1.1);
+        towelAllDrops(6);
+    }
+    void bandageTask() {
+        goToPage(3);
+        for (int k = 1; k <= 2; ++k) {
+            pickTool(7);
+            moveTo(fingerFor(centreOf(leg->scratch(k)), {20, 80}));
+            lift();
+            seconds(4.1);  // one chain at a time: overlapping ones both finish the task
+        }
+    }
+    void creamOn(int k) {
+        pickTool(8);
+        moveTo(soloFinger(8, leg->pimple(k), pimples(), {-85, 130}));
+        seconds(2.1);
+        lift();
+    }
+    void creamTask() {
+        goToPage(3);
+        for (int k = 1; k <= 4; ++k)
+            if (leg->pimple(k)->getTag() == 1) creamOn(k);
+    }
+    void waxTask() {
+        goToPage(3);
+        for (int k = 1; k <= 4; ++k) {
+            if (leg->hairPatch(k)->getTag() != 1) continue;
+            pickTool(9);
+            moveTo(soloFinger(9, leg->hairPatch(k), patches(), {0, 90}));
+            lift();
+            seconds(4.1);
+        }
+    }
+    void tweezersTask() {
+        goToPage(4);
+        pickTool(10);
+        for (int k = 1; k <= 10; ++k)
+            if (leg->strayHair(k)->getTag() == 1) moveTo(fingerFor(centreOf(leg->strayHair(k)), {0, 160}));
+        lift();
+    }
+    void sprayOn(int side) {
+        pickTool(11);
+        moveTo(soloFinger(11, leg->maskOverlay(side), masks(), {-10, 140}));
+        seconds(3.3);
+        lift();
+    }
+    void sprayTask() {
+        goToPage(4);
+        sprayOn(1);
+        sprayOn(2);
+    }
+    void doTask(int task) {
+        switch (task) {
+            case 1:
+                soapAndRinse();
+                towelAllDrops(3);
+                break;
+            case 2: lotionTask(); break;
+            case 3: bandageTask(); break;
+            case 4: creamTask(); break;
+            case 5: waxTask(); break;
+            case 6: tweezersTask(); break;
+            case 7: sprayTask(); break;
+        }
+    }
+};
+
+}  // namespace leg_test

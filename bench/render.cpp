@@ -4,8 +4,13 @@
 // and 30 particles. The canvas holds a few erased holes, as mid-play, so it
 // is blended rather than copied. The same draw list also goes through SDL2's own software
 // renderer, and the run ends with both medians and their ratio.
+//
+// Then the picture write: frames of that scene, and of the same layout in
+// flat colours, encoded as the engine writes pictures and at libpng's
+// default settings, with the medians and file sizes side by side.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
+#include <png.h>
 #include <unistd.h>
 
 #include <cmath>
@@ -16,6 +21,7 @@
 #include <vector>
 
 #include "engine/Director.h"
+#include "engine/render/PngCodec.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Scene.h"
@@ -50,41 +56,42 @@ struct BusyScene {
     int dot = 0;
 };
 
-// A soft-edged ellipse filling the image, with a colour ramp (premultiplied).
-Image ellipse(int w, int h, std::uint32_t seed, bool opaque) {
+// A soft-edged ellipse filling the image, with a colour ramp (premultiplied);
+// flat ones are of one colour, as painted art is.
+Image ellipse(int w, int h, std::uint32_t seed, bool opaque, bool flat) {
     Image img{w, h, std::vector<std::uint32_t>(std::size_t(w) * h)};
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
             double dx = (x + 0.5) / w * 2 - 1, dy = (y + 0.5) / h * 2 - 1;
             double edge = std::clamp((1 - std::sqrt(dx * dx + dy * dy)) * 12, 0.0, 1.0);
             std::uint32_t a = opaque ? 255 : std::uint32_t(edge * 255);
-            std::uint32_t r = (seed * 37 + std::uint32_t(x * 255 / w)) & 0xff, g = (seed * 91 + std::uint32_t(y * 255 / h)) & 0xff,
-                          b = (seed * 53) & 0xff;
+            std::uint32_t r = (seed * 37 + (flat ? 0 : std::uint32_t(x * 255 / w))) & 0xff,
+                          g = (seed * 91 + (flat ? 0 : std::uint32_t(y * 255 / h))) & 0xff, b = (seed * 53) & 0xff;
             img.pixels[std::size_t(y) * w + x] = (a << 24) | ((r * a / 255) << 16) | ((g * a / 255) << 8) | (b * a / 255);
         }
     return img;
 }
 
-BusyScene makeScene() {
+BusyScene makeScene(bool flat) {
     BusyScene s;
     std::mt19937 rng(20240601);
     auto uniform = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(rng); };
     // Screen-sized images are made for the 768-wide design and squeezed to
     // the visible width, as the game does on a 9:16 screen.
     const float ratio = kVisibleWidth / Director::kDesignWidth;
-    s.images.push_back(ellipse(768, 1024, 1, true));
+    s.images.push_back(ellipse(768, 1024, 1, true, flat));
     s.background = {0, {kVisibleWidth / 2, kVisibleHeight / 2}, ratio, 1};
-    s.images.push_back(ellipse(420, 900, 2, false));
+    s.images.push_back(ellipse(420, 900, 2, false, flat));
     s.body = {1, {kVisibleWidth / 2, 480}, ratio, 1};
     for (int i = 0; i < 60; ++i) {
-        s.images.push_back(ellipse(int(uniform(40, 300)), int(uniform(40, 300)), std::uint32_t(i + 3), false));
+        s.images.push_back(ellipse(int(uniform(40, 300)), int(uniform(40, 300)), std::uint32_t(i + 3), false, flat));
         Item item{int(s.images.size() - 1), {uniform(0, kVisibleWidth), uniform(0, kVisibleHeight)}};
         if (i % 6 == 0) item.rotation = uniform(5, 355);
         if (i % 6 == 3) item.scaleX = uniform(0.5f, 1.5f), item.scaleY = uniform(0.5f, 1.5f);
         if (i % 5 == 0) item.opacity = 180;
         s.sprites.push_back(item);
     }
-    s.images.push_back(ellipse(32, 32, 7, false));
+    s.images.push_back(ellipse(32, 32, 7, false, flat));
     s.dot = int(s.images.size() - 1);
     for (int i = 0; i < 30; ++i) {
         float a = uniform(0.3f, 1);
@@ -94,9 +101,9 @@ BusyScene makeScene() {
     return s;
 }
 
-const BusyScene& busyScene() {
-    static const BusyScene scene = makeScene();
-    return scene;
+const BusyScene& busyScene(bool flat = false) {
+    static const BusyScene scenes[2] = {makeScene(false), makeScene(true)};
+    return scenes[flat];
 }
 
 // ---- the engine ----
@@ -127,12 +134,12 @@ Sprite* spriteFor(const Item& item, const std::vector<Ref<Texture>>& textures) {
     return s;
 }
 
-void benchEngine(benchmark::State& state, int w, int h, int bands) {
-    const BusyScene& busy = busyScene();
+// Runs the scene on the director in a window of w x h; the textures stay
+// the caller's.
+void stage(const BusyScene& busy, int w, int h, std::vector<Ref<Texture>>& textures) {
     Director& director = Director::instance();
     director.reset();
     director.setWindowSize(w, h);
-    std::vector<Ref<Texture>> textures;
     for (const Image& img : busy.images) textures.emplace_back(Texture::createWithPixels(img.width, img.height, img.pixels));
     Scene* scene = Scene::create();
     Sprite* background = spriteFor(busy.background, textures);
@@ -164,7 +171,12 @@ void benchEngine(benchmark::State& state, int w, int h, int bands) {
     scene->addChild(particles, 5);
     director.runWithScene(scene);
     ReleasePool::instance().drain();
+}
 
+void benchEngine(benchmark::State& state, int w, int h, int bands) {
+    std::vector<Ref<Texture>> textures;
+    stage(busyScene(), w, h, textures);
+    Director& director = Director::instance();
     Renderer renderer;
     renderer.setBands(bands);
     for (int i = 0; i < 3; ++i) renderer.renderFrame(director);  // caches warm, as in steady play
@@ -261,15 +273,74 @@ void benchSdl(benchmark::State& state, int w, int h) {
     }
 }
 
+// ---- picture writing ----
+
+Image renderedFrame(int w, int h, bool flat) {
+    std::vector<Ref<Texture>> textures;
+    stage(busyScene(flat), w, h, textures);
+    // Stretched across a window wider than the scene's 9:16 layout.
+    Director::instance().runningScene()->setScaleX(Director::instance().visibleSize().width / kVisibleWidth);
+    Renderer renderer;
+    renderer.renderFrame(Director::instance());
+    Image frame{w, h, renderer.framebuffer().pixels()};
+    Director::instance().reset();
+    return frame;
+}
+
+// The engine's picture write: RGB, as the driver's shots and the game's
+// pictures are.
+std::vector<std::uint8_t> encodeAsEngine(const Image& frame) {
+    std::vector<std::uint8_t> out;
+    std::string error;
+    if (!encodePng(frame, false, out, error)) std::fprintf(stderr, "encode failed: %s\n", error.c_str());
+    return out;
+}
+
+// The same picture at libpng's default settings (compression level 6, the
+// row filter chosen per row among all five), in one pass.
+std::vector<std::uint8_t> encodeAtDefaults(const Image& frame) {
+    std::vector<std::uint8_t> rgb;
+    rgb.reserve(frame.pixels.size() * 3);
+    for (std::uint32_t px : frame.pixels)
+        rgb.insert(rgb.end(), {std::uint8_t(px >> 16), std::uint8_t(px >> 8), std::uint8_t(px)});
+    png_image png{};
+    png.version = PNG_IMAGE_VERSION;
+    png.width = png_uint_32(frame.width);
+    png.height = png_uint_32(frame.height);
+    png.format = PNG_FORMAT_RGB;
+    png_alloc_size_t size = PNG_IMAGE_PNG_SIZE_MAX(png);
+    std::vector<std::uint8_t> out(size);
+    if (!png_image_write_to_memory(&png, out.data(), &size, 0, rgb.data(), 0, nullptr)) size = 0;
+    png_image_free(&png);
+    out.resize(size);
+    return out;
+}
+
+using Encoder = std::vector<std::uint8_t> (*)(const Image&);
+
+void benchPicture(benchmark::State& state, int w, int h, bool flat, Encoder encode) {
+    const Image frame = renderedFrame(w, h, flat);
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        std::vector<std::uint8_t> png = encode(frame);
+        bytes = png.size();
+        benchmark::DoNotOptimize(png.data());
+    }
+    state.counters["bytes"] = double(bytes);
+}
+
 // Keeps the medians to print the comparison once everything ran.
 class ComparingReporter : public benchmark::ConsoleReporter {
 public:
     ComparingReporter() : ConsoleReporter(isatty(fileno(stdout)) ? OO_ColorTabular : OO_Tabular) {}
-    std::map<std::string, double> medianMs;
+    std::map<std::string, double> medianMs, medianBytes;
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs)
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
                 medianMs[run.run_name.function_name] = run.GetAdjustedRealTime();
+                if (auto it = run.counters.find("bytes"); it != run.counters.end())
+                    medianBytes[run.run_name.function_name] = it->second;
+            }
         ConsoleReporter::ReportRuns(runs);
     }
 };
@@ -279,6 +350,8 @@ struct WindowSize {
     int width, height;
 };
 const WindowSize kSizes[] = {{"576x1024", 576, 1024}, {"1080x1920", 1080, 1920}};
+const WindowSize kPictureSizes[] = {{"1080x1920", 1080, 1920}, {"768x1024", 768, 1024}};
+const char* const kPictureArt[] = {"busy", "flat"};
 
 }  // namespace
 
@@ -295,6 +368,18 @@ int main(int argc, char** argv) {
                                            [=](benchmark::State& s) { benchSdl(s, w, h); })})
             b->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
     }
+    for (const WindowSize& window : kPictureSizes)
+        for (const char* art : kPictureArt) {
+            const int w = window.width, h = window.height;
+            const bool flat = std::string(art) == "flat";
+            const std::string name = std::string(art) + "/" + window.name;
+            auto with = [=](Encoder encode) {
+                return [=](benchmark::State& s) { benchPicture(s, w, h, flat, encode); };
+            };
+            for (auto* b : {benchmark::RegisterBenchmark(("picture/" + name).c_str(), with(encodeAsEngine)),
+                            benchmark::RegisterBenchmark(("picture_defaults/" + name).c_str(), with(encodeAtDefaults))})
+                b->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+        }
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     ComparingReporter reporter;
@@ -311,5 +396,21 @@ int main(int argc, char** argv) {
         double engine = get("engine"), one = get("engine_one_thread"), sdl = get("sdl_software");
         std::printf("%-24s %8.2f %12.2f %15.2f %15.1f\n", size, engine, one, sdl, sdl / engine);
     }
+
+    std::printf("\npicture write          median ms: engine  defaults  speed-up"
+                "   file KiB: engine  defaults  size ratio\n");
+    for (const WindowSize& window : kPictureSizes)
+        for (const char* art : kPictureArt) {
+            const std::string name = std::string(art) + "/" + window.name;
+            auto get = [&](const std::map<std::string, double>& from, const std::string& which) {
+                auto it = from.find(which + "/" + name);
+                return it == from.end() ? NAN : it->second;
+            };
+            double ms = get(reporter.medianMs, "picture"), base = get(reporter.medianMs, "picture_defaults");
+            double kib = get(reporter.medianBytes, "picture") / 1024,
+                   baseKib = get(reporter.medianBytes, "picture_defaults") / 1024;
+            std::printf("%-22s %18.2f %9.2f %9.1f %18.1f %9.1f %11.2f\n", name.c_str(), ms, base, base / ms, kib,
+                        baseKib, kib / baseKib);
+        }
     return 0;
 }

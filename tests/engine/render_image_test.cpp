@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <random>
 
 #include "engine/base/Trace.h"
 #include "engine/render/PictureFile.h"
@@ -52,6 +53,58 @@ TEST_F(RenderImageTest, PngRoundTripKeepsRgbaAndWritesRgbOverBlack) {
     for (size_t i = 0; i < in.pixels.size(); ++i) EXPECT_PIXEL(out.pixels[i], in.pixels[i] | 0xff000000u);
 }
 
+// A frame of what pictures hold, at an odd size: flat areas, ramps across
+// and down, noise, and translucent pixels of every alpha.
+Image busyFrame() {
+    const int w = 301, h = 203;
+    Image img{w, h, std::vector<std::uint32_t>(std::size_t(w) * h)};
+    std::mt19937 rng(7);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            std::uint32_t p;
+            if (x < 100)
+                p = y < 100 ? kRed : argb(255, 30, 140, 90);
+            else if (x < 200)
+                p = argb(255, std::uint32_t(x), std::uint32_t(y), std::uint32_t(x + y) & 0xff);
+            else if (y < 100)
+                p = std::uint32_t(rng()) | 0xff000000u;
+            else {
+                std::uint32_t a = std::uint32_t(rng()) & 0xff, c = a ? std::uint32_t(rng()) % (a + 1) : 0;
+                p = argb(a, c, a - c, c / 2);
+            }
+            img.pixels[std::size_t(y) * w + x] = p;
+        }
+    return img;
+}
+
+TEST_F(RenderImageTest, WrittenPictureIsAnEightBitPngOfExactlyTheFrame) {
+    const Image frame = busyFrame();
+    for (bool withAlpha : {false, true}) {
+        SCOPED_TRACE(withAlpha ? "RGBA" : "RGB");
+        const std::string path = tempDir() + (withAlpha ? "/rgba.png" : "/rgb.png");
+        ASSERT_TRUE(writePngFile(frame, path, withAlpha));
+        const std::string bytes = readFile(path);
+        ASSERT_GT(bytes.size(), 33u);
+        EXPECT_EQ(bytes.substr(0, 8), "\x89PNG\r\n\x1a\n");
+        EXPECT_EQ(bytes.substr(12, 4), "IHDR");
+        EXPECT_EQ(int(bytes[24]), 8);                  // bits per channel
+        EXPECT_EQ(int(bytes[25]), withAlpha ? 6 : 2);  // RGBA or RGB
+        EXPECT_EQ(int(bytes[28]), 0);                  // not interlaced
+        Image back;
+        std::string error;
+        ASSERT_TRUE(decodePngFile(path, back, error)) << error;
+        ASSERT_EQ(back.width, frame.width);
+        ASSERT_EQ(back.height, frame.height);
+        size_t wrong = 0;
+        for (size_t i = 0; i < frame.pixels.size(); ++i) {
+            std::uint32_t expected = withAlpha ? frame.pixels[i] : frame.pixels[i] | 0xff000000u;
+            if (back.pixels[i] != expected && wrong++ < 3)
+                ADD_FAILURE() << "pixel " << i << ": " << hex(back.pixels[i]) << " != " << hex(expected);
+        }
+        EXPECT_EQ(wrong, 0u);
+    }
+}
+
 TEST_F(RenderImageTest, BrokenPngDataIsAnErrorNotACrash) {
     const std::string good = pngBytes(sample());
     std::string huge = good;
@@ -81,6 +134,12 @@ TEST_F(RenderImageTest, BrokenPngDataIsAnErrorNotACrash) {
     std::vector<std::uint8_t> bytes;
     std::string error;
     EXPECT_FALSE(encodePng(none, false, bytes, error));
+    // Wider than libpng writes: its own error comes back, with no bytes.
+    Image wide{1000001, 1, std::vector<std::uint32_t>(1000001, kRed)};
+    error.clear();
+    EXPECT_FALSE(encodePng(wide, false, bytes, error));
+    EXPECT_FALSE(error.empty());
+    EXPECT_TRUE(bytes.empty());
 }
 
 TEST_F(RenderImageTest, PictureReplacesTheFileAndASymlinkWholesale) {

@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <initializer_list>
 
-#include "engine/particles/ParticleSystem.h"
 #include "engine/scene/Sprite.h"
 
 namespace engine {
@@ -73,10 +72,6 @@ void appendNode(std::string& out, const Node& node) {
         appendString(out, sprite->getFileName());
     else
         out += "null";
-    if (const auto* particles = dynamic_cast<const ParticleSystem*>(&node)) {
-        out += ",\"particles\":";
-        appendNumber(out, particles->particleCount());
-    }
     Rect box = node.getWorldBoundingBox();
     out += ",\"box\":";
     appendArray(out, {box.origin.x, box.origin.y, box.size.width, box.size.height});

@@ -65,6 +65,9 @@ public:
     void onEnter() override;
     void update(float dt) override;
     void draw(Renderer& renderer, const Affine& toTarget) override;
+    std::vector<std::pair<const char*, double>> dumpValues() const override {
+        return {{"particles", particleCount()}};
+    }
 
 private:
     void emit(const Affine& toBirthSpace);

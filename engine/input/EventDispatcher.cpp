@@ -36,10 +36,12 @@ void EventDispatcher::cancelTouch(int finger) {
     fingers_.erase(it);
     for (auto& weak : claims) {
         auto l = weak.lock();
-        if (!l || !deliverable(l->owner)) continue;
+        if (!l || !l->owner || !l->owner->isRunning()) continue;
+        // A cancel only lets go, so it reaches a paused listener too: no
+        // widget stays pressed through a pause. An end acts, so it waits.
         if (l->onTouchCancelled)
             l->onTouchCancelled(touch);
-        else if (l->onTouchEnded)
+        else if (l->onTouchEnded && deliverable(l->owner))
             l->onTouchEnded(touch);
     }
 }

@@ -13,8 +13,9 @@ class Node;
 // stops the touch reaching listeners below it.
 //
 // A touch that is abandoned (its finger comes down again without a lift
-// having arrived) is cancelled: onTouchCancelled reaches the claims, or
-// onTouchEnded where no cancel handler is set, at the last known place.
+// having arrived) is cancelled at its last known place: onTouchCancelled
+// reaches every claim, paused or not, and where no cancel handler is set
+// onTouchEnded reaches the claims that are not paused.
 class TouchListener {
 public:
     std::function<bool(Touch&)> onTouchBegan;

@@ -105,6 +105,14 @@ TEST_F(InputTest, SecondDownOfAFingerEndsItsEarlierTouchFirst) {
     up(10, 10, 2);
     // A listener without a cancel handler hears the end, at the last place.
     EXPECT_EQ(log, "Pb2 Pm2 cancelled@7 Pe2 Pb2 Pm2 ended Pe2 ");
+
+    // Paused, the cancel still lets go; the end, which acts, is dropped.
+    log.clear();
+    down(1, 1, 2);
+    widget->pauseListeners();
+    p->pauseListeners();
+    down(3, 3, 2);
+    EXPECT_EQ(log, "Pb2 cancelled@1 ");
 }
 
 TEST_F(InputTest, UnclaimedTouchGetsNoMovesOrEnd) {

@@ -41,15 +41,18 @@ void Leg_Spa::onTouchEnded(Touch& touch) { spaTouchEnded(touch); }
 void Leg_Spa::onToolPicked(int id) {
     // The timed tools point only at what is left for them: the left arrow at
     // the left-hand target, the right arrow at the right-hand one.
-    bool left = true, right = true;
+    const Node* leftTarget = nullptr;
+    const Node* rightTarget = nullptr;
     switch (id) {
-        case 7: left = untreated(Scratch[2]), right = untreated(Scratch[1]); break;
-        case 8: left = untreated(Pimple[3]), right = untreated(Pimple[2]); break;
-        case 9: left = untreated(HairPatch[3]), right = untreated(HairPatch[2]); break;
-        case 10: left = untreated(StrayHair[9]), right = untreated(StrayHair[3]); break;
-        case 11: left = untreated(LeftMask), right = untreated(RightMask); break;
+        case 7: leftTarget = Scratch[2]; rightTarget = Scratch[1]; break;
+        case 8: leftTarget = Pimple[3]; rightTarget = Pimple[2]; break;
+        case 9: leftTarget = HairPatch[3]; rightTarget = HairPatch[2]; break;
+        case 10: leftTarget = StrayHair[9]; rightTarget = StrayHair[3]; break;
+        case 11: leftTarget = LeftMask; rightTarget = RightMask; break;
         default: break;
     }
+    const bool left = !leftTarget || untreated(leftTarget);
+    const bool right = !rightTarget || untreated(rightTarget);
     const ArrowRow& a = kArrows[id];
     if (left) Arrows.start(HintArrows::kLeft, a.leftFrom, a.leftTurn);
     if (right) Arrows.start(HintArrows::kRight, a.rightFrom, a.rightTurn);

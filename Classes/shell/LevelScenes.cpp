@@ -4,6 +4,7 @@
 #include "care/HairSpa.h"
 #include "care/Room_Clean.h"
 #include "makeup/MakeUpScene.h"
+#include "spa/Arm_Spa.h"
 #include "spa/Leg_Spa.h"
 #include "spa/SpaScene.h"
 
@@ -13,7 +14,7 @@ LevelSceneFactory levelSceneFactory(int level) {
         &Foot_Spa::createScene,    // 2 foot spa
         &Leg_Spa::createScene,     // 3 leg spa
         nullptr,                   // 4 hand wash
-        nullptr,                   // 5 arm spa
+        &Arm_Spa::createScene,     // 5 arm spa
         nullptr,                   // 6 back spa
         &HairSpa::createScene,     // 7 hair spa
         &SpaScene::createScene,    // 8 face spa

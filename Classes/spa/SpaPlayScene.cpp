@@ -74,6 +74,12 @@ void SpaPlayScene::finishTask(int task) {
     Complete_Method(0);
 }
 
+void SpaPlayScene::smallCleanBurst(Vec2 place) {
+    ParticleSystem* burst = ParticleSystem::create("cleanParticles_small.plist");
+    burst->setPosition(place);
+    addChild(burst, 100);
+}
+
 void SpaPlayScene::fallOffScreen(Node* node) {
     // A move-to, not a move-by: a fall asked for again while one runs starts
     // afresh from where the node is instead of adding a second speed.

@@ -101,6 +101,9 @@ protected:
     bool dropsAllWiped(int start) const;
     // Task k done: its flag, the feedback, the completion check.
     void finishTask(int task);
+    // The small sparkle of one finished patch: "cleanParticles_small.plist"
+    // at the layer point, unscaled, z 100, left in the scene.
+    void smallCleanBurst(engine::Vec2 place);
     // Pauses the layer's own listeners with no timer to resume them.
     void pauseInput() { pauseListeners(); }
 

@@ -1,0 +1,175 @@
+#pragma once
+// The arm-spa scene driven headless, with the moves a player makes: pages
+// by arrow taps, tools picked from the desk, finger points that put a
+// tool's hit area on a target, and each of the seven tasks whole.
+#include <gtest/gtest.h>
+
+#include "spa/Arm_Spa.h"
+#include "support/GameTest.h"
+
+namespace arm_test {
+
+using engine::Sprite;
+using engine::Vec2;
+
+// The design offset of each tool's probe from the finger; tools 1, 4 and
+// 10 hit with their held sprite instead.
+constexpr Vec2 kProbeOffset[Arm_Spa::kTools + 1] = {{},        {},        {-20, 150}, {0, 50},  {},
+                                                    {-20, 150}, {0, 50},  {0, 120},   {0, 100}, {0, 160},
+                                                    {},         {-20, 120}};
+
+class ArmSpaTest : public testing_support::GameTest {
+protected:
+    Arm_Spa* arm = nullptr;
+
+    void SetUp() override {
+        GameTest::SetUp();
+        director().runWithScene(Arm_Spa::createScene());
+        arm = layer<Arm_Spa>();
+        ASSERT_NE(arm, nullptr);
+        seconds(0.5);  // the menu fold-in
+    }
+
+    float sx() const { return arm->screenRatio().x; }
+    Vec2 design(float x, float y) const { return {x * sx(), y * arm->screenRatio().y}; }
+    int sounds(const std::string& file) const { return trace.count("sound play " + file); }
+
+    void tapArrow(bool next) {
+        tapNode(arm->pager().arrow(next ? ToolDeskPager::kForward : ToolDeskPager::kBack));
+        seconds(1.1);  // the slide and its input pause
+    }
+    void goToPage(int page) {
+        while (arm->currentPage() < page) tapArrow(true);
+        while (arm->currentPage() > page) tapArrow(false);
+    }
+
+    // Touches tool k's desk icon and keeps the finger down.
+    void pickTool(int k) {
+        Vec2 c = centreOf(arm->toolDesk(k));
+        down(c.x, c.y);
+    }
+    void moveTo(Vec2 p) { move(p.x, p.y); }
+    void lift() { up(560, 900); }
+
+    // The finger point that puts tool k's hit area centred on the point:
+    // its probe, or its held sprite where it has no probe.
+    Vec2 fingerOn(int tool, Vec2 centre) const {
+        if (arm->probeDot(tool)) {
+            Vec2 o = kProbeOffset[tool];
+            return centre - Vec2(o.x * sx(), o.y * arm->screenRatio().y);
+        }
+        const Sprite* h = arm->heldTool(tool);
+        Vec2 a = h->getAnchorPoint();
+        return centre + Vec2((a.x - 0.5f) * h->getContentSize().width * h->getScaleX(),
+                             (a.y - 0.5f) * h->getContentSize().height * h->getScaleY());
+    }
+    // `n` moves of the held tool k on the point, a pixel apart so each is
+    // a move.
+    void rub(int tool, Vec2 centre, int n) {
+        Vec2 p = fingerOn(tool, centre);
+        for (int i = 0; i < n; ++i) move(p.x + float(i % 2), p.y);
+    }
+    int shownDrops() const {
+        int n = 0;
+        for (int k = 1; k <= arm->drops().count(); ++k) n += arm->drops().present(k) ? 1 : 0;
+        return n;
+    }
+
+    // ---- whole tasks --------------------------------------------------
+
+    void soapAndRinse() {
+        goToPage(1);
+        pickTool(1);
+        for (int k = 1; k <= 2; ++k) moveTo(fingerOn(1, centreOf(arm->plates().plate(k))));
+        lift();
+        pickTool(2);
+        for (int k = 1; k <= 2; ++k) moveTo(fingerOn(2, centreOf(arm->plates().plate(k))));
+        lift();
+        seconds(1.1);  // the drops grow in
+    }
+    void towelAllDrops(int towel) {
+        pickTool(towel);
+        for (int k = 1; k <= arm->drops().count(); ++k)
+            if (arm->drops().present(k)) moveTo(fingerOn(towel, centreOf(arm->drops().drop(k))));
+        lift();
+    }
+    // 255 shower moves on one arm's mask, then its drops grow in.
+    void rinseMask(int side) {
+        goToPage(2);
+        pickTool(5);
+        rub(5, centreOf(arm->maskOverlay(side)), 255);
+        lift();
+        seconds(1.1);
+    }
+    void trimArm(int side) {
+        goToPage(3);
+        pickTool(9);
+        for (int k = 1; k <= Arm_Spa::kHairPieces; ++k) {
+            moveTo(fingerOn(9, centreOf(arm->hairPiece(side, k))) + Vec2(float(k % 2), 0));
+            seconds(0.55);  // the re-arm
+        }
+        lift();
+    }
+    // The popper's probe on pimple k's spot, through the whole popping.
+    void pop(int k) {
+        pickTool(7);
+        moveTo(fingerOn(7, arm->marks().mark(k)->getPosition()));
+        seconds(2.1);
+        lift();
+    }
+    void popAll() {
+        goToPage(3);
+        for (int k = 1; k <= 4; ++k)
+            if (!arm->marks().popped(k)) pop(k);
+    }
+    void sootheAll() {
+        goToPage(3);
+        pickTool(8);
+        for (int k = 1; k <= 4; ++k)
+            if (arm->marks().markState(k) == 1) moveTo(fingerOn(8, centreOf(arm->marks().mark(k))));
+        lift();
+    }
+    void brushArm(int side) {
+        goToPage(4);
+        pickTool(10);
+        rub(10, centreOf(arm->armDust(side)), 255);
+        lift();
+    }
+    void spray(int side) {
+        goToPage(4);
+        pickTool(11);
+        moveTo(fingerOn(11, centreOf(arm->hairDust(side))));
+        seconds(2.1);
+        lift();
+    }
+    void doTask(int task) {
+        switch (task) {
+            case 1:
+                soapAndRinse();
+                towelAllDrops(3);
+                break;
+            case 2:
+                rinseMask(1);
+                rinseMask(2);
+                towelAllDrops(6);
+                break;
+            case 3: trimArm(1); break;
+            case 4: popAll(); break;
+            case 5:
+                popAll();
+                seconds(0.1);  // the last mark finishes growing
+                sootheAll();
+                break;
+            case 6:
+                brushArm(1);
+                brushArm(2);
+                break;
+            case 7:
+                spray(1);
+                spray(2);
+                break;
+        }
+    }
+};
+
+}  // namespace arm_test

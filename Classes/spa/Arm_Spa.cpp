@@ -42,12 +42,6 @@ SpaStyle armSpa() {
     s.unlocksLevel = 6;
     return s;
 }
-
-ChromeStyle armChrome() {
-    ChromeStyle s;
-    s.stopsToolSoundsAtBuild = true;
-    return s;
-}
 }  // namespace
 
 Scene* Arm_Spa::createScene() { return sceneHolding<Arm_Spa>(); }
@@ -66,7 +60,7 @@ bool Arm_Spa::init() {
     fillToolTable();
     buildCanvas({Background, Body});
     buildNextButton(NextButtonStyle{});
-    buildChrome(armChrome(), &Arm_Spa::createScene);
+    buildChrome(bodySpaChrome(), &Arm_Spa::createScene);
     listenForTouches();
     Blink = blinkSwapping(this, BlinkTimes{}, Eyelash, ClosedEyes);
     return true;
@@ -134,10 +128,7 @@ void Arm_Spa::buildDesk() {
         HeldTool[k]->setAnchorPoint(kTool[k].heldAnchor);
         ToolDesk[k]->setPosition(at(kTool[k].deskX, 20));
     }
-    Pager.addPage({ToolDesk[1], ToolDesk[2], ToolDesk[3]});
-    Pager.addPage({ToolDesk[4], DeskDecor, ToolDesk[5], ToolDesk[6]});
-    Pager.addPage({ToolDesk[7], ToolDesk[8], ToolDesk[9]});
-    Pager.addPage({ToolDesk[10], ToolDesk[11]});
+    addElevenToolPages(ToolDesk, DeskDecor);
 }
 
 void Arm_Spa::fillToolTable() {

@@ -51,14 +51,7 @@ void Arm_Spa::onToolDropped(int id) {
     if (Arrows[id].arrow(HintArrows::kLeft)) Arrows[id].stopBoth();
 }
 
-void Arm_Spa::onPageChange(int change, ToolDeskPager::Direction d) {
-    const bool forward = d == ToolDeskPager::kForward;
-    // Back from page 4 keeps the drops and the canvas as they are.
-    if (change == 3 && !forward) return;
-    clearTexture();
-    if (change == 1 && forward) Plates.abandon();
-    Drops.clearAll();
-}
+void Arm_Spa::onPageChange(int change, ToolDeskPager::Direction d) { bodySpaPageResets(change, d); }
 
 void Arm_Spa::drawTexture() { stampBrush({-20, 120}); }
 

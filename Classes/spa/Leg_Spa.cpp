@@ -45,12 +45,6 @@ SpaStyle legSpa() {
     s.unlocksLevel = 4;
     return s;
 }
-
-ChromeStyle legChrome() {
-    ChromeStyle s;
-    s.stopsToolSoundsAtBuild = true;
-    return s;
-}
 }  // namespace
 
 Scene* Leg_Spa::createScene() { return sceneHolding<Leg_Spa>(); }
@@ -67,7 +61,7 @@ bool Leg_Spa::init() {
     buildCanvas({Background, Leg});
     buildNextButton(NextButtonStyle{});
     Arrows.build(this, screenRatio());
-    buildChrome(legChrome(), &Leg_Spa::createScene);
+    buildChrome(bodySpaChrome(), &Leg_Spa::createScene);
     listenForTouches();
     return true;
 }
@@ -127,10 +121,7 @@ void Leg_Spa::buildDesk() {
         ProbeDot[k]->setScale(kTool[k].probeScale * sx_, kTool[k].probeScale * sy_);
         ToolDesk[k]->setPosition(at(kTool[k].deskX, 20));
     }
-    Pager.addPage({ToolDesk[1], ToolDesk[2], ToolDesk[3]});
-    Pager.addPage({ToolDesk[4], DeskDecor, ToolDesk[5], ToolDesk[6]});
-    Pager.addPage({ToolDesk[7], ToolDesk[8], ToolDesk[9]});
-    Pager.addPage({ToolDesk[10], ToolDesk[11]});
+    addElevenToolPages(ToolDesk, DeskDecor);
 }
 
 void Leg_Spa::fillToolTable() {

@@ -64,14 +64,7 @@ void Leg_Spa::onToolDropped(int id) {
     stopArrows();
 }
 
-void Leg_Spa::onPageChange(int change, ToolDeskPager::Direction d) {
-    const bool forward = d == ToolDeskPager::kForward;
-    // Back from page 4 keeps the drops and the canvas as they are.
-    if (change == 3 && !forward) return;
-    clearTexture();
-    if (change == 1 && forward) Plates.abandon();
-    Drops.clearAll();
-}
+void Leg_Spa::onPageChange(int change, ToolDeskPager::Direction d) { bodySpaPageResets(change, d); }
 
 void Leg_Spa::drawTexture() { stampBrush({-40, 90}); }
 

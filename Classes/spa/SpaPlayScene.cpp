@@ -12,6 +12,12 @@ constexpr Vec2 kToolPark{500000, 500000};
 constexpr Vec2 kShowerFar{50000000, 50000000};
 }  // namespace
 
+ChromeStyle bodySpaChrome() {
+    ChromeStyle s;
+    s.stopsToolSoundsAtBuild = true;
+    return s;
+}
+
 void SpaPlayScene::configureSpa(const SpaStyle& style) {
     spa_ = style;
     Tools.configure(screenRatio(), kToolPark);
@@ -26,6 +32,13 @@ void SpaPlayScene::buildCanvas(std::vector<Node*> snapshotNodes) {
     Canvas.clearTexture();
 }
 
+void SpaPlayScene::addElevenToolPages(Sprite* const (&desk)[12], Sprite* decor) {
+    Pager.addPage({desk[1], desk[2], desk[3]});
+    Pager.addPage({desk[4], decor, desk[5], desk[6]});
+    Pager.addPage({desk[7], desk[8], desk[9]});
+    Pager.addPage({desk[10], desk[11]});
+}
+
 void SpaPlayScene::stampBrush(Vec2 designOffset) { Canvas.stamp(TouchPoint + at(designOffset)); }
 
 void SpaPlayScene::BTN_Scale_Action(Sprite* sprite) { sprite->runAction(pressPulse(sx_, sy_)); }
@@ -37,6 +50,14 @@ void SpaPlayScene::Show_Phase(int change) {
     onPageChange(change, Pager.direction());
     Touch_Pause(1.0f);
     for (Sprite* s : Pager.changeSprites(change)) Phase_Action(s);
+}
+
+void SpaPlayScene::bodySpaPageResets(int change, ToolDeskPager::Direction d) {
+    const bool forward = d == ToolDeskPager::kForward;
+    if (change > 3 || (change == 3 && !forward)) return;
+    clearTexture();
+    if (change == 1 && forward) Plates.abandon();
+    Drops.clearAll();
 }
 
 void SpaPlayScene::Create_Shower_Part() { Shower.create(this, at(kShowerFar), sy_, 9); }

@@ -40,6 +40,10 @@ struct SpaStyle {
     int unlocksLevel = 9;
 };
 
+// The chrome of the arm, back and leg spa: the standard menu, and the
+// pickup and work sounds of an earlier scene stopped at build.
+ChromeStyle bodySpaChrome();
+
 class SpaPlayScene : public PlayScene {
 public:
     void Tap_Sound_1() const { playSettingsSound(); }
@@ -75,6 +79,10 @@ protected:
     // The brush and the canvas over the given snapshot nodes, then the first
     // snapshot.
     void buildCanvas(std::vector<engine::Node*> snapshotNodes);
+    // The four desk pages that the arm and leg spa lay their eleven tools
+    // on: tools 1 to 3; tool 4, the decor and tools 5 and 6; tools 7 to 9;
+    // tools 10 and 11. `desk` is indexed by tool number from 1.
+    void addElevenToolPages(engine::Sprite* const (&desk)[12], engine::Sprite* decor);
     // Stamps the brush at the touch point plus a design offset.
     void stampBrush(engine::Vec2 designOffset);
 
@@ -106,6 +114,12 @@ protected:
     void smallCleanBurst(engine::Vec2 place);
     // Pauses the layer's own listeners with no timer to resume them.
     void pauseInput() { pauseListeners(); }
+
+    // The page resets of the arm, back and leg spa: a slide between the
+    // first four pages takes a new canvas snapshot and clears the drops,
+    // except a slide back from page 4; leaving page 1 forward also takes an
+    // unfinished washing round away.
+    void bodySpaPageResets(int change, ToolDeskPager::Direction d);
 
     // Per-scene hooks.
     virtual void onPageChange(int /*change*/, ToolDeskPager::Direction /*d*/) {}

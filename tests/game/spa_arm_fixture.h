@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "spa/Arm_Spa.h"
-#include "support/GameTest.h"
+#include "spa_paged_fixture.h"
 
 namespace arm_test {
 
@@ -18,37 +18,10 @@ constexpr Vec2 kProbeOffset[Arm_Spa::kTools + 1] = {{},        {},        {-20, 
                                                     {-20, 150}, {0, 50},  {0, 120},   {0, 100}, {0, 160},
                                                     {},         {-20, 120}};
 
-class ArmSpaTest : public testing_support::GameTest {
+class ArmSpaTest : public spa_test::PagedSpaTest<Arm_Spa> {
 protected:
-    Arm_Spa* arm = nullptr;
+    Arm_Spa*& arm = spa;
 
-    void SetUp() override {
-        GameTest::SetUp();
-        director().runWithScene(Arm_Spa::createScene());
-        arm = layer<Arm_Spa>();
-        ASSERT_NE(arm, nullptr);
-        seconds(0.5);  // the menu fold-in
-    }
-
-    float sx() const { return arm->screenRatio().x; }
-    Vec2 design(float x, float y) const { return {x * sx(), y * arm->screenRatio().y}; }
-    int sounds(const std::string& file) const { return trace.count("sound play " + file); }
-
-    void tapArrow(bool next) {
-        tapNode(arm->pager().arrow(next ? ToolDeskPager::kForward : ToolDeskPager::kBack));
-        seconds(1.1);  // the slide and its input pause
-    }
-    void goToPage(int page) {
-        while (arm->currentPage() < page) tapArrow(true);
-        while (arm->currentPage() > page) tapArrow(false);
-    }
-
-    // Touches tool k's desk icon and keeps the finger down.
-    void pickTool(int k) {
-        Vec2 c = centreOf(arm->toolDesk(k));
-        down(c.x, c.y);
-    }
-    void moveTo(Vec2 p) { move(p.x, p.y); }
     void lift() { up(560, 900); }
 
     // The finger point that puts tool k's hit area centred on the point:

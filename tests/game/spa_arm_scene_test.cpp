@@ -13,16 +13,8 @@ namespace {
 class ArmSceneTest : public arm_test::ArmSpaTest {};
 
 TEST_F(ArmSceneTest, OpensWithBothArmsUntreatedAndEveryTargetInItsPlace) {
-    struct Row {
-        const Sprite* s;
-        const char* file;
-        Vec2 anchor;
-        Vec2 place;
-        int z;
-        int tag;
-    };
     const Vec2 mid{0.5f, 0.5f}, bottom{0.5f, 0};
-    const Row rows[] = {
+    const spa_test::PlacedSprite rows[] = {
         {arm->background(), "BSpa_BG.png", mid, {384, 512}, 0, -1},
         {arm->body(), "ASpa_Body.png", bottom, {384, 0}, 0, -1},
         {arm->closedEyes(), "ASpa_Close_eye.png", bottom, {384, 0}, 5, -1},
@@ -44,14 +36,7 @@ TEST_F(ArmSceneTest, OpensWithBothArmsUntreatedAndEveryTargetInItsPlace) {
         {arm->deskDecor(), "AS_Tool_desk_4x.png", bottom, {938, 20}, 6, -1},
         {arm->nextButton(), "next.png", mid, {900, 800}, 50, 1},
     };
-    for (const Row& r : rows) {
-        SCOPED_TRACE(r.file);
-        EXPECT_EQ(r.s->getFileName(), r.file);
-        EXPECT_EQ(r.s->getAnchorPoint(), r.anchor);
-        EXPECT_EQ(r.s->getPosition(), design(r.place.x, r.place.y));
-        EXPECT_EQ(r.s->getLocalZOrder(), r.z);
-        EXPECT_EQ(r.s->getTag(), r.tag);
-    }
+    expectPlaced(rows);
     // The eyelash is the body's own child, in its unscaled space.
     EXPECT_EQ(arm->eyelash()->getParent(), arm->body());
     EXPECT_EQ(arm->eyelash()->getPosition(), Vec2(323.5f, 0));

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "spa/Leg_Spa.h"
-#include "support/GameTest.h"
+#include "spa_paged_fixture.h"
 
 namespace leg_test {
 
@@ -15,37 +15,10 @@ using engine::Rect;
 using engine::Sprite;
 using engine::Vec2;
 
-class LegSpaTest : public testing_support::GameTest {
+class LegSpaTest : public spa_test::PagedSpaTest<Leg_Spa> {
 protected:
-    Leg_Spa* leg = nullptr;
+    Leg_Spa*& leg = spa;
 
-    void SetUp() override {
-        GameTest::SetUp();
-        director().runWithScene(Leg_Spa::createScene());
-        leg = layer<Leg_Spa>();
-        ASSERT_NE(leg, nullptr);
-        seconds(0.5);  // the menu fold-in
-    }
-
-    float sx() const { return leg->screenRatio().x; }
-    Vec2 design(float x, float y) const { return {x * sx(), y * leg->screenRatio().y}; }
-    int sounds(const std::string& file) const { return trace.count("sound play " + file); }
-
-    void tapArrow(bool next) {
-        tapNode(leg->pager().arrow(next ? ToolDeskPager::kForward : ToolDeskPager::kBack));
-        seconds(1.1);  // the slide and its input pause
-    }
-    void goToPage(int page) {
-        while (leg->currentPage() < page) tapArrow(true);
-        while (leg->currentPage() > page) tapArrow(false);
-    }
-
-    // Touches tool k's desk icon and keeps the finger down.
-    void pickTool(int k) {
-        Vec2 c = centreOf(leg->toolDesk(k));
-        down(c.x, c.y);
-    }
-    void moveTo(Vec2 p) { move(p.x, p.y); }
     void lift(Vec2 p = {560, 900}) { up(p.x, p.y); }
 
     // The finger point that puts a probe held at `designOffset` on the point.

@@ -14,16 +14,8 @@ namespace {
 class LegSceneTest : public leg_test::LegSpaTest {};
 
 TEST_F(LegSceneTest, OpensWithEveryTargetUntreatedInItsPlace) {
-    struct Row {
-        const Sprite* s;
-        const char* file;
-        Vec2 anchor;
-        Vec2 place;
-        int z;
-        int tag;
-    };
     const Vec2 mid{0.5f, 0.5f};
-    const Row rows[] = {
+    const spa_test::PlacedSprite rows[] = {
         {leg->background(), "LSpa_BG.png", mid, {384, 512}, 0, -1},
         {leg->leg(), "LSpa_Body.png", {0.5f, 0}, {384, 0}, 0, -1},
         {leg->maskOverlay(1), "LS_Lotion_Mask_2.png", mid, {552, 470}, 2, 1},
@@ -39,14 +31,7 @@ TEST_F(LegSceneTest, OpensWithEveryTargetUntreatedInItsPlace) {
         {leg->deskDecor(), "LS_Tool_desk_4x.png", {0.5f, 0}, {938, 20}, 6, -1},
         {leg->nextButton(), "next.png", mid, {900, 800}, 50, 1},
     };
-    for (const Row& r : rows) {
-        SCOPED_TRACE(r.file);
-        EXPECT_EQ(r.s->getFileName(), r.file);
-        EXPECT_EQ(r.s->getAnchorPoint(), r.anchor);
-        EXPECT_EQ(r.s->getPosition(), design(r.place.x, r.place.y));
-        EXPECT_EQ(r.s->getLocalZOrder(), r.z);
-        EXPECT_EQ(r.s->getTag(), r.tag);
-    }
+    expectPlaced(rows);
     EXPECT_FLOAT_EQ(leg->maskOverlay(1)->getRotation(), 23);
     EXPECT_FLOAT_EQ(leg->maskOverlay(2)->getRotation(), -10);
     EXPECT_EQ(leg->maskOverlay(1)->getOpacity(), 255);

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "spa/SpaScene.h"
-#include "support/GameTest.h"
+#include "spa_paged_fixture.h"
 
 namespace spa_test {
 
@@ -16,35 +16,13 @@ using engine::Rect;
 using engine::Sprite;
 using engine::Vec2;
 
-class SpaSceneTest : public testing_support::GameTest {
+class SpaSceneTest : public PagedSpaTest<SpaScene> {
 protected:
-    SpaScene* spa = nullptr;
-
-    void SetUp() override {
-        GameTest::SetUp();
-        director().runWithScene(SpaScene::createScene());
-        spa = layer<SpaScene>();
-        ASSERT_NE(spa, nullptr);
-        seconds(0.5);  // the menu fold-in
-    }
-
-    float sx() const { return spa->screenRatio().x; }
-
-    void tapArrow(bool next) {
-        tapNode(spa->pager().arrow(next ? ToolDeskPager::kForward : ToolDeskPager::kBack));
-        seconds(1.1);  // the slide and its input pause
-    }
-    void goToPage(int page) {
-        while (spa->currentPage() < page) tapArrow(true);
-        while (spa->currentPage() > page) tapArrow(false);
-    }
-
     // Touches the item's desk icon and keeps the finger down.
     void pick(const Sprite* desk) {
         Vec2 c = centreOf(desk);
         down(c.x, c.y);
     }
-    void pickTool(int k) { pick(spa->toolDesk(k)); }
     // n moves around p (one pixel apart, so each is a real move).
     void stroke(Vec2 p, int n) {
         for (int i = 0; i < n; ++i) move(p.x + float(i % 2), p.y);

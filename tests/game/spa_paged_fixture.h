@@ -1,0 +1,69 @@
+#pragma once
+// What the tests of the spa scenes with a paged desk share: the scene built
+// and settled, design points, sound counts, page changes by arrow taps,
+// tool picks from the desk, and a table check of sprites as built.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "spa/ToolDeskPager.h"
+#include "support/GameTest.h"
+
+namespace spa_test {
+
+// A sprite as the scene builds it: image, anchor, design place, z and tag.
+struct PlacedSprite {
+    const engine::Sprite* s;
+    const char* file;
+    engine::Vec2 anchor;
+    engine::Vec2 place;
+    int z;
+    int tag;
+};
+
+template <class Scene>
+class PagedSpaTest : public testing_support::GameTest {
+protected:
+    Scene* spa = nullptr;
+
+    void SetUp() override {
+        GameTest::SetUp();
+        director().runWithScene(Scene::createScene());
+        spa = layer<Scene>();
+        ASSERT_NE(spa, nullptr);
+        seconds(0.5);  // the menu fold-in
+    }
+
+    float sx() const { return spa->screenRatio().x; }
+    engine::Vec2 design(float x, float y) const { return {x * sx(), y * spa->screenRatio().y}; }
+    int sounds(const std::string& file) const { return trace.count("sound play " + file); }
+
+    void tapArrow(bool next) {
+        tapNode(spa->pager().arrow(next ? ToolDeskPager::kForward : ToolDeskPager::kBack));
+        seconds(1.1);  // the slide and its input pause
+    }
+    void goToPage(int page) {
+        while (spa->currentPage() < page) tapArrow(true);
+        while (spa->currentPage() > page) tapArrow(false);
+    }
+    // Touches tool k's desk icon and keeps the finger down.
+    void pickTool(int k) {
+        engine::Vec2 c = centreOf(spa->toolDesk(k));
+        down(c.x, c.y);
+    }
+    void moveTo(engine::Vec2 p) { move(p.x, p.y); }
+
+    template <std::size_t N>
+    void expectPlaced(const PlacedSprite (&rows)[N]) const {
+        for (const PlacedSprite& r : rows) {
+            SCOPED_TRACE(r.file);
+            EXPECT_EQ(r.s->getFileName(), r.file);
+            EXPECT_EQ(r.s->getAnchorPoint(), r.anchor);
+            EXPECT_EQ(r.s->getPosition(), design(r.place.x, r.place.y));
+            EXPECT_EQ(r.s->getLocalZOrder(), r.z);
+            EXPECT_EQ(r.s->getTag(), r.tag);
+        }
+    }
+};
+
+}  // namespace spa_test

@@ -3,6 +3,7 @@
 #include "care/Foot_Spa.h"
 #include "care/HairSpa.h"
 #include "care/Room_Clean.h"
+#include "dressup/DressUpScene.h"
 #include "makeup/MakeUpScene.h"
 #include "spa/Arm_Spa.h"
 #include "spa/Leg_Spa.h"
@@ -19,7 +20,7 @@ LevelSceneFactory levelSceneFactory(int level) {
         &HairSpa::createScene,     // 7 hair spa
         &SpaScene::createScene,    // 8 face spa
         &MakeUpScene::createScene, // 9 make-up
-        nullptr,                   // 10 dress-up
+        &DressUpScene::createScene, // 10 dress-up
     };
     return level >= 1 && level <= 10 ? factories[level - 1] : nullptr;
 }

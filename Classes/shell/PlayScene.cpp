@@ -37,7 +37,10 @@ void PlayScene::buildChrome(const ChromeStyle& style, std::function<Scene*()> re
         Items[i] = item;
     }
     SettingsMenu = Menu::create();
-    for (MenuItemImage* item : Items) SettingsMenu->addChild(item);
+    if (style_.settingsOnTop)
+        for (int i = 3; i >= 0; --i) SettingsMenu->addChild(Items[i]);
+    else
+        for (MenuItemImage* item : Items) SettingsMenu->addChild(item);
     addChild(SettingsMenu, style_.menuZ);
 
     for (int i = 1; i < 4; ++i) {

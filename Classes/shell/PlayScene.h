@@ -29,6 +29,9 @@ struct ChromeStyle {
     std::string praiseFallback = "Realy_Nice.mp3";
     // The face, arm, back and leg spa stop the pickup and work sounds at build.
     bool stopsToolSoundsAtBuild = false;
+    // The menu holds restart, sound, home, settings: folded, the settings
+    // item lies on top of the other three.
+    bool settingsOnTop = false;
 };
 
 struct NextButtonStyle {

@@ -8,7 +8,6 @@
 
 #include "dressup/DressUpScene.h"
 #include "engine/base/FileUtils.h"
-#include "engine/base/KeyValueStore.h"
 #include "engine/render/PngCodec.h"
 #include "makeup_scene_fixture.h"
 #include "shell/AppDelegate.h"
@@ -26,17 +25,6 @@ protected:
         if (!std::getenv("GAME_BIN")) GTEST_SKIP() << "GAME_BIN is not set";
         MakeUpSceneTest::SetUp();
     }
-    // A saved progress with levels 1 to 9 open, as after playing them.
-    void seedProgress(const std::string& dataDir) {
-        KeyValueStore& store = KeyValueStore::instance();
-        store.close();
-        FileUtils::ensureDirectory(dataDir);
-        store.open(FileUtils::join(dataDir, "store.sqlite3"));
-        store.setInteger(kOneTimeLoadKey, 1);
-        for (int level = 1; level <= 10; ++level) store.setInteger(unlockKey(level), level <= 9 ? 1 : 0);
-        store.flush();
-        store.close();
-    }
     void dragDown(float x, float fromY, float toY, int moves) {
         down(x, fromY);
         for (int k = 1; k <= moves; ++k) move(x, fromY + (toY - fromY) * float(k) / float(moves));
@@ -44,13 +32,6 @@ protected:
     }
 };
 
-// From launch to the make-up in the default 576x1024 window: play, the glide
-// down, a drag that brings level 9 (design (359, 1256)) 700 units down to
-// y 556, its button, and the fade with the menu fold-in.
-const char* const kToLevelNine =
-    "wait 2.5\ntap 412.5 300\nwait 5.6\n"
-    "drag 520 900 520 200 20\nwait 0.2\n"
-    "tap 269.25 556\nwait 1.5\n";
 
 TEST_F(DressUpScriptTest, DressedAfterTheMakeUpPhotographedAndHomeSavingNothing) {
     open();
@@ -90,10 +71,10 @@ TEST_F(DressUpScriptTest, DressedAfterTheMakeUpPhotographedAndHomeSavingNothing)
     const Vec2 home = centreOf(dress->homeButton());
 
     std::string data = tempDir() + "/data";
-    seedProgress(data);
+    seedProgress(data, 9);
     const std::string none = tempDir() + "/none";
     testing_support::GameProcess game({"--headless", "--trace", "--data", data, "--assets", none, "--script", "-"});
-    game.send(std::string(kToLevelNine) + recordedScript() + "dump -\ntap " + std::to_string(home.x) + " " +
+    game.send(std::string(makeup_test::kToLevelNine) + recordedScript() + "dump -\ntap " + std::to_string(home.x) + " " +
               std::to_string(home.y) + "\nwait 1\nquit\n");
     ASSERT_EQ(game.finish(), 0) << game.err.substr(0, 2000);
     const std::string& t = game.err;

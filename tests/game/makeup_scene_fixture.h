@@ -14,6 +14,15 @@ using engine::Sprite;
 using engine::Vec2;
 using C = MakeUpScene::Category;
 
+// A headless script from launch to the make-up in the default 576x1024
+// window: play, the glide down, a drag that brings level 9 (design
+// (359, 1256)) 700 units down to y 556, its button, and the fade with the
+// menu fold-in.
+inline const char* const kToLevelNine =
+    "wait 2.5\ntap 412.5 300\nwait 5.6\n"
+    "drag 520 900 520 200 20\nwait 0.2\n"
+    "tap 269.25 556\nwait 1.5\n";
+
 class MakeUpSceneTest : public testing_support::GameTest {
 protected:
     MakeUpScene* scene = nullptr;

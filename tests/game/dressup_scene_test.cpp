@@ -352,6 +352,7 @@ TEST_F(DressUpChromeTest, RestartStartsAgainFromTheMakeUpAndAnUntintedOutfit) {
     DressUpScene* again = layer<DressUpScene>();
     ASSERT_NE(again, nullptr);
     ASSERT_NE(again, scene);
+    scene = again;  // the old copy is gone
     EXPECT_EQ(again->itemLayer(d::kHairstyles)->getFileName(), "dressup_hair_3.png");
     EXPECT_EQ(again->itemLayer(d::kDress)->getFileName(), "dressup_dress_1.png");
     EXPECT_FALSE(again->itemLayer(d::kShoes)->isVisible());

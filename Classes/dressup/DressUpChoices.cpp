@@ -2,7 +2,6 @@
 // the side panel with the slider for its tint, and picking an item with its
 // feedback.
 #include "dressup/DressUpScene.h"
-#include "engine/base/Log.h"
 #include "engine/particles/ParticleSystem.h"
 #include "shell/ScreenActions.h"
 #include "shell/Sounds.h"
@@ -45,13 +44,6 @@ bool DressUpScene::onTouchBegan(Touch& touch) {
     if (hit(Panel.upArrow())) Panel.pageUp();
     Panel.pickThumbnails(TouchPoint, [this](int c, int item) { itemPicked(c, item); });
     return true;
-}
-
-void DressUpScene::onTouchMoved(Touch& touch) { takeTouch(touch); }
-
-void DressUpScene::onTouchEnded(Touch& touch) {
-    takeTouch(touch);
-    log("X==>%f,Y==%f", double(TouchPoint.x), double(TouchPoint.y));
 }
 
 void DressUpScene::showCategoryPage(int page) {

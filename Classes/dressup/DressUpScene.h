@@ -25,8 +25,6 @@ public:
     const char* className() const override { return "DressUpScene"; }
 
     bool onTouchBegan(engine::Touch& touch) override;
-    void onTouchMoved(engine::Touch& touch) override;
-    void onTouchEnded(engine::Touch& touch) override;
 
     void valueChanged(engine::Slider* sender);
     void TapSound2() const { playTapSound(); }

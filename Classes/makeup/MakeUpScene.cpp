@@ -1,6 +1,5 @@
 #include "makeup/MakeUpScene.h"
 
-#include "engine/base/Log.h"
 #include "makeup/MakeUpCategories.h"
 #include "shell/GameState.h"
 #include "shell/ScreenActions.h"
@@ -183,9 +182,3 @@ bool MakeUpScene::onTouchBegan(Touch& touch) {
     return true;
 }
 
-void MakeUpScene::onTouchMoved(Touch& touch) { takeTouch(touch); }
-
-void MakeUpScene::onTouchEnded(Touch& touch) {
-    takeTouch(touch);
-    log("X==>%f,Y==%f", double(TouchPoint.x), double(TouchPoint.y));
-}

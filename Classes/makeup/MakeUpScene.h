@@ -29,8 +29,6 @@ public:
     const char* className() const override { return "MakeUpScene"; }
 
     bool onTouchBegan(engine::Touch& touch) override;
-    void onTouchMoved(engine::Touch& touch) override;
-    void onTouchEnded(engine::Touch& touch) override;
 
     void Screen_Sound(float);
     // Places the next button and saves level 10 once all five completing

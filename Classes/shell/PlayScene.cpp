@@ -143,6 +143,13 @@ void PlayScene::onKeyReleased(int keyCode) {
     if (keyCode == int(KeyCode::Back)) goToLevelMap();
 }
 
+void PlayScene::onTouchMoved(Touch& touch) { takeTouch(touch); }
+
+void PlayScene::onTouchEnded(Touch& touch) {
+    takeTouch(touch);
+    log("X==>%f,Y==%f", double(TouchPoint.x), double(TouchPoint.y));
+}
+
 void PlayScene::goToLevelMap() { Director::instance().replaceScene(Level_Screen::createScene(), 0.5f); }
 
 void PlayScene::Touch_Pause(float seconds) {

@@ -54,6 +54,10 @@ public:
     // The back key leads to the level map (the handler does not run while
     // the layer's listeners are paused).
     void onKeyReleased(int keyCode) override;
+    // Scenes without held tools need no more than this: the touch point
+    // follows the finger, and a touch end logs where it lifted.
+    void onTouchMoved(engine::Touch& touch) override;
+    void onTouchEnded(engine::Touch& touch) override;
 
     // Pauses the layer's own touch and key listeners for the given seconds;
     // the menu keeps answering.

@@ -32,14 +32,10 @@ protected:
     }
 };
 
-
 TEST_F(DressUpScriptTest, DressedAfterTheMakeUpPhotographedAndHomeSavingNothing) {
     open();
     startRecording();
-    using makeup_test::C;
-    for (int c : {C::kLips, C::kEyeShadow, C::kBlush, C::kEarrings, C::kNecklace}) choose(c, 2);
-    ASSERT_EQ(UNLOCK_LVL_10, 1);
-    tapNode(scene->nextButton());
+    completeLevel();
     seconds(0.6);
     // The level map: its glide, then up to level 10.
     Level_Screen* map = layer<Level_Screen>();

@@ -6,6 +6,7 @@
 #include "engine/base/FileUtils.h"
 #include "engine/particles/ParticleSystem.h"
 #include "makeup/MakeUpScene.h"
+#include "shell/GameState.h"
 #include "support/GameTest.h"
 
 namespace makeup_test {
@@ -75,6 +76,13 @@ protected:
     Vec2 onSlider(float f) const {
         engine::Rect box = scene->hueSlider()->getWorldBoundingBox();
         return {box.midX(), box.maxY() - f * box.size.height};
+    }
+    // The level finished as a player would: lips, eye shadow, blush,
+    // earrings and necklace each given item 2, then the next button.
+    void completeLevel() {
+        for (int c : {C::kLips, C::kEyeShadow, C::kBlush, C::kEarrings, C::kNecklace}) choose(c, 2);
+        ASSERT_EQ(UNLOCK_LVL_10, 1);
+        tapNode(scene->nextButton());
     }
     std::vector<engine::ParticleSystem*> particles() const {
         std::vector<engine::ParticleSystem*> out;

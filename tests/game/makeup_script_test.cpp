@@ -23,14 +23,10 @@ protected:
     }
 };
 
-
 TEST_F(MakeUpScriptTest, ChoicesInTheExecutableUnlockLevelTenForTheNextLaunch) {
     open();
     startRecording();
-    using makeup_test::C;
-    for (int c : {C::kLips, C::kEyeShadow, C::kBlush, C::kEarrings, C::kNecklace}) choose(c, 2);
-    ASSERT_EQ(UNLOCK_LVL_10, 1);
-    tapNode(scene->nextButton());
+    completeLevel();
     seconds(1);
 
     std::string data = tempDir() + "/data";

@@ -46,7 +46,7 @@ public:
     void Tool_11_Pause();
     void Tool_11_Resume(float);
 
-    // Read by tests and the node dump.
+    // Read by tests.
     engine::Sprite* toolDesk(int k) const { return ToolDesk[k]; }
     engine::Sprite* heldTool(int k) const { return HeldTool[k]; }
     engine::Sprite* probeDot(int k) const { return ProbeDot[k]; }

@@ -110,7 +110,6 @@ private:
     // `frames` is the frame names' prefix ("LS_Wax_" for "LS_Wax_1.png" ...).
     void layChain(engine::Sprite* target, engine::Sprite*& laid, const std::string& frames, engine::Vec2 anchor,
                   int tool, std::function<void()> check);
-    void smallBurst(engine::Vec2 at);
     // The held tool k back on the desk after a chain that held it.
     void returnTool(int k);
 

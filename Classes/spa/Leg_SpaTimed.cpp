@@ -54,16 +54,10 @@ void Leg_Spa::layChain(Sprite* target, Sprite*& laid, const std::string& frames,
     steps.resume = [this, target, &laid, check = std::move(check)] {
         laid->removeFromParent();
         laid = nullptr;
-        smallBurst(target->getPosition());
+        smallCleanBurst(target->getPosition());
         check();
     };
     ToolChain::run(this, std::move(steps));
-}
-
-void Leg_Spa::smallBurst(Vec2 place) {
-    ParticleSystem* burst = ParticleSystem::create("cleanParticles_small.plist");
-    burst->setPosition(place);
-    addChild(burst, 100);
 }
 
 void Leg_Spa::returnTool(int k) {

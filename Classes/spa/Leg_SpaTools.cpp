@@ -141,7 +141,7 @@ void Leg_Spa::washMove(const HeldToolSpec& spec) {
     if (opacity > 0) return;
     (right ? RightWashed : LeftWashed) = 1;
     Mask_Clear();
-    smallBurst(mask->getPosition());
+    smallCleanBurst(mask->getPosition());
 }
 
 void Leg_Spa::washDust(Sprite* dust, int& counter) {

@@ -1,5 +1,6 @@
 #include "care/Foot_Spa.h"
 
+#include "care/CareChrome.h"
 #include "engine/actions/Actions.h"
 #include "shell/ScreenActions.h"
 #include "shell/Sounds.h"
@@ -34,23 +35,6 @@ constexpr FishSwim kFish[5] = {{},
                                {{640, 560}, {120, 560}, 4.5f, true},
                                {{580, 660}, {165, 660}, 5.0f, true}};
 
-ChromeStyle footChrome() {
-    ChromeStyle s;
-    s.settingsSound = "Tap_Sound.mp3";
-    s.tapSound = "Tap_Sound.mp3";
-    s.praiseRange = 10;
-    return s;
-}
-
-NextButtonStyle footNextButton() {
-    NextButtonStyle s;
-    s.parked = {1000, 800};
-    s.z = 100;
-    s.tagged = false;
-    s.backOut = false;
-    return s;
-}
-
 }  // namespace
 
 Scene* Foot_Spa::createScene() { return sceneHolding<Foot_Spa>(); }
@@ -71,8 +55,8 @@ bool Foot_Spa::init() {
     buildNailWork();
     buildBathProps();
     buildSecondHalfTools();
-    buildNextButton(footNextButton());
-    buildChrome(footChrome(), &Foot_Spa::createScene);
+    buildNextButton(careChainNextButton());
+    buildChrome(tapSoundChrome(), &Foot_Spa::createScene);
     defineTools();
     return true;
 }

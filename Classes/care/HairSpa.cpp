@@ -2,6 +2,7 @@
 // four pages with the eight step tools, the forty bubble spots and the chrome.
 #include "care/HairSpa.h"
 
+#include "care/CareChrome.h"
 #include "engine/actions/Actions.h"
 #include "engine/actions/Animation.h"
 #include "shell/GameState.h"
@@ -68,15 +69,6 @@ ChromeStyle hairChrome() {
     return s;
 }
 
-NextButtonStyle hairNextButton() {
-    NextButtonStyle s;
-    s.parked = {1000, 800};
-    s.z = 100;
-    s.tagged = false;
-    s.backOut = false;
-    return s;
-}
-
 // A child of the body, in the body image's own unscaled space.
 Sprite* addFacePart(Sprite* body, const char* image, Vec2 local) {
     Sprite* s = Sprite::create(image);
@@ -102,7 +94,7 @@ bool HairSpa::init() {
     buildDesk();
     buildTools();
     Bubbles.build(this, "Hair_Spa_Bubble_1.png", kBubbleSpot, 9, screenRatio());
-    buildNextButton(hairNextButton());
+    buildNextButton(careChainNextButton());
     buildChrome(hairChrome(), &HairSpa::createScene);
     listenForTouches();
     return true;

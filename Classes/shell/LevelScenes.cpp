@@ -2,6 +2,7 @@
 
 #include "care/Foot_Spa.h"
 #include "care/HairSpa.h"
+#include "care/HandWashScene.h"
 #include "care/Room_Clean.h"
 #include "dressup/DressUpScene.h"
 #include "makeup/MakeUpScene.h"
@@ -14,7 +15,7 @@ LevelSceneFactory levelSceneFactory(int level) {
         &Room_Clean::createScene,  // 1 room cleaning
         &Foot_Spa::createScene,    // 2 foot spa
         &Leg_Spa::createScene,     // 3 leg spa
-        nullptr,                   // 4 hand wash
+        &HandWashScene::createScene, // 4 hand wash
         &Arm_Spa::createScene,     // 5 arm spa
         nullptr,                   // 6 back spa
         &HairSpa::createScene,     // 7 hair spa

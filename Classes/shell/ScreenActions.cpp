@@ -11,10 +11,11 @@ FiniteAction* pressPulse(float sx, float sy, float k) {
     return Sequence::create({ScaleTo::create(0.2f, k * sx, k * sy), ScaleTo::create(0.2f, sx, sy)});
 }
 
-FiniteAction* jellySquash(float sx, float sy) {
-    return Sequence::create({ScaleTo::create(0.1f, 0.7f * sx, sy), ScaleTo::create(0.1f, sx, 0.7f * sy),
-                             ScaleTo::create(0.1f, 0.7f * sx, sy), ScaleTo::create(0.1f, sx, 0.7f * sy),
-                             ScaleTo::create(0.1f, sx, sy)});
+FiniteAction* jellySquash(float sx, float sy, bool holdsLast) {
+    FiniteAction* squashes = Sequence::create({ScaleTo::create(0.1f, 0.7f * sx, sy), ScaleTo::create(0.1f, sx, 0.7f * sy),
+                                               ScaleTo::create(0.1f, 0.7f * sx, sy), ScaleTo::create(0.1f, sx, 0.7f * sy)});
+    if (holdsLast) return Sequence::create({squashes, DelayTime::create(0.1f), ScaleTo::create(0.1f, sx, sy)});
+    return Sequence::create({squashes, ScaleTo::create(0.1f, sx, sy)});
 }
 
 Action* jumpInPlaceForever(float seconds, float height) {

@@ -18,13 +18,6 @@ namespace {
 
 class HairChainTest : public HairSpaTest {
 protected:
-    // The id of the latest play of `file`, from the trace; 0 when none.
-    unsigned lastId(const std::string& file) const {
-        auto plays = trace.matching("sound play " + file + " ");
-        if (plays.empty()) return 0;
-        const std::string& line = plays.back();
-        return unsigned(std::stoul(line.substr(line.find("id=") + 3)));
-    }
     int countBursts() const {
         int n = 0;
         for (Node* c : hair->getChildren())
@@ -113,7 +106,7 @@ TEST_F(HairChainTest, RinsePopsEachBubbleOnceWithWetHairAndEndsOnTheLast) {
     EXPECT_EQ(trace.count("sound play Pimple Burst.mp3"), 39);
     EXPECT_EQ(hair->careStep(), 2);
 
-    const unsigned loop = lastId("Shower.mp3");
+    const unsigned loop = lastEffectId("Shower.mp3");
     to(showerFinger(spot(40)));
     EXPECT_EQ(hair->careStep(), 3);
     EXPECT_EQ(trace.count("sound stop id=" + std::to_string(loop)), 1);
@@ -200,7 +193,7 @@ TEST_F(HairChainTest, ConditionerLoopStopsOffTheHairAndStartsAgainOnIt) {
     trace.clear();
     pick(5);
     stroke(oldHairCentre(), 2);
-    const unsigned first = lastId("Mask.mp3");
+    const unsigned first = lastEffectId("Mask.mp3");
     ASSERT_NE(first, 0u);
     stroke({560, 980}, 1);
     EXPECT_EQ(trace.count("sound stop id=" + std::to_string(first)), 1);
@@ -338,7 +331,7 @@ TEST_P(HairLeaveTest, LeavingMidDragStopsTheWorkLoop) {
     goToPage(pageOf(c.step));
     pick(c.step);
     stroke(c.step == 5 ? oldHairCentre() : c.step == 7 ? dryerOverHair() : showerFinger(oldHairCentre()), 3);
-    const unsigned id = lastId(c.loop);
+    const unsigned id = lastEffectId(c.loop);
     ASSERT_NE(id, 0u);
     ASSERT_EQ(VocalSoundFlag, 1);
     backKey();  // the finger is still down

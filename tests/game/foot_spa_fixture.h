@@ -5,7 +5,6 @@
 // 128 x 128 placeholder (96 x 128 points in the 576 x 1024 window).
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <vector>
 
 #include "care/Foot_Spa.h"
@@ -31,15 +30,9 @@ protected:
     }
 
     static Vec2 design(float x, float y) { return {x * kSx, y}; }
-    // Touches the middle of the on-screen part of a node's box, as a finger
-    // on the glass would, and keeps the finger down.
     void pick(const Sprite* s) {
-        Rect r = s->getWorldBoundingBox();
-        float x0 = std::max(r.minX(), 0.0f), x1 = std::min(r.maxX(), 576.0f);
-        float y0 = std::max(r.minY(), 0.0f), y1 = std::min(r.maxY(), 1024.0f);
-        ASSERT_LT(x0, x1) << s->getFileName() << " is off screen";
-        ASSERT_LT(y0, y1) << s->getFileName() << " is off screen";
-        down((x0 + x1) / 2, (y0 + y1) / 2);
+        SCOPED_TRACE(s->getFileName());
+        touchOnScreen(s);
     }
     // n moves around p, one point apart so each is a real move.
     void stroke(Vec2 p, int n) {

@@ -5,12 +5,10 @@
 
 #include <string>
 
-#include "engine/base/FileUtils.h"
-#include "engine/base/KeyValueStore.h"
 #include "foot_spa_fixture.h"
-#include "shell/AppDelegate.h"
 #include "shell/GameState.h"
 #include "support/GameProcess.h"
+#include "support/SavedProgress.h"
 
 using namespace engine;
 
@@ -21,17 +19,6 @@ protected:
     void SetUp() override {
         if (!std::getenv("GAME_BIN")) GTEST_SKIP() << "GAME_BIN is not set";
         FootSpaTest::SetUp();
-    }
-    // A saved progress with levels 1 and 2 open, as after playing level 1.
-    static void seedProgress(const std::string& dataDir) {
-        KeyValueStore& store = KeyValueStore::instance();
-        store.close();
-        FileUtils::ensureDirectory(dataDir);
-        store.open(FileUtils::join(dataDir, "store.sqlite3"));
-        store.setInteger(kOneTimeLoadKey, 1);
-        for (int level = 1; level <= 10; ++level) store.setInteger(unlockKey(level), level <= 2 ? 1 : 0);
-        store.flush();
-        store.close();
     }
 };
 
@@ -49,7 +36,7 @@ TEST_F(LevelTwoScriptTest, RecordedPlaySavesLevelThreeOnceAndARelaunchShowsItOpe
     seconds(1.0);
 
     std::string data = tempDir() + "/data";
-    seedProgress(data);
+    testing_support::seedProgress(data, 2);
     const std::string assets = tempDir() + "/none";
     testing_support::GameProcess game({"--headless", "--trace", "--data", data, "--assets", assets, "--script", "-"});
     game.send(std::string(kToLevelTwo) + recordedScript() + "quit\n");

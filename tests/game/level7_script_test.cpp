@@ -5,12 +5,10 @@
 
 #include <string>
 
-#include "engine/base/FileUtils.h"
-#include "engine/base/KeyValueStore.h"
 #include "hair_spa_fixture.h"
-#include "shell/AppDelegate.h"
 #include "shell/GameState.h"
 #include "support/GameProcess.h"
+#include "support/SavedProgress.h"
 
 using namespace engine;
 
@@ -21,22 +19,6 @@ protected:
     void SetUp() override {
         if (!std::getenv("GAME_BIN")) GTEST_SKIP() << "GAME_BIN is not set";
         HairSpaTest::SetUp();
-    }
-    // A saved progress with levels 1 to 7 open, as after playing them.
-    void seedProgress(const std::string& dataDir) {
-        KeyValueStore& store = KeyValueStore::instance();
-        store.close();
-        FileUtils::ensureDirectory(dataDir);
-        store.open(FileUtils::join(dataDir, "store.sqlite3"));
-        store.setInteger(kOneTimeLoadKey, 1);
-        for (int level = 1; level <= 10; ++level) store.setInteger(unlockKey(level), level <= 7 ? 1 : 0);
-        store.flush();
-        store.close();
-    }
-    static size_t occurrences(const std::string& text, const std::string& what) {
-        size_t n = 0;
-        for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
-        return n;
     }
 };
 
@@ -54,7 +36,7 @@ TEST_F(LevelSevenScriptTest, RecordedPlayCompletesLevelSevenAndARelaunchShowsLev
     seconds(1);
 
     std::string data = tempDir() + "/data";
-    seedProgress(data);
+    testing_support::seedProgress(data, 7);
     // The fixture's small images are in the test directory, so the recorded
     // touches land on the same boxes in the executable.
     testing_support::GameProcess game(
@@ -67,8 +49,8 @@ TEST_F(LevelSevenScriptTest, RecordedPlayCompletesLevelSevenAndARelaunchShowsLev
     const std::string save = "trace: store set UNLOCK_LVL_8_KEY 1";
     size_t unlock = t.find(save, hairAt);
     ASSERT_NE(unlock, std::string::npos) << "level 7 not completed";
-    EXPECT_EQ(occurrences(t, save), 1u);
-    EXPECT_EQ(occurrences(t, "trace: store set"), 1u);
+    EXPECT_EQ(testing_support::occurrences(t, save), 1u);
+    EXPECT_EQ(testing_support::occurrences(t, "trace: store set"), 1u);
     EXPECT_NE(t.find("trace: store flush", unlock), std::string::npos);
     EXPECT_NE(t.find("trace: scene Level_Screen", unlock), std::string::npos);
 

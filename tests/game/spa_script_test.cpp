@@ -5,12 +5,10 @@
 
 #include <string>
 
-#include "engine/base/FileUtils.h"
-#include "engine/base/KeyValueStore.h"
-#include "shell/AppDelegate.h"
 #include "shell/GameState.h"
 #include "spa_scene_fixture.h"
 #include "support/GameProcess.h"
+#include "support/SavedProgress.h"
 
 using namespace engine;
 
@@ -21,17 +19,6 @@ protected:
     void SetUp() override {
         if (!std::getenv("GAME_BIN")) GTEST_SKIP() << "GAME_BIN is not set";
         SpaSceneTest::SetUp();
-    }
-    // A saved progress with levels 1 to 8 open, as after playing them.
-    void seedProgress(const std::string& dataDir) {
-        KeyValueStore& store = KeyValueStore::instance();
-        store.close();
-        FileUtils::ensureDirectory(dataDir);
-        store.open(FileUtils::join(dataDir, "store.sqlite3"));
-        store.setInteger(kOneTimeLoadKey, 1);
-        for (int level = 1; level <= 10; ++level) store.setInteger(unlockKey(level), level <= 8 ? 1 : 0);
-        store.flush();
-        store.close();
     }
 };
 
@@ -52,7 +39,7 @@ TEST_F(SpaScriptTest, RecordedPlayCompletesLevelEightInTheExecutable) {
     seconds(1);
 
     std::string data = tempDir() + "/data";
-    seedProgress(data);
+    testing_support::seedProgress(data, 8);
     testing_support::GameProcess game(
         {"--headless", "--trace", "--data", data, "--assets", tempDir() + "/none", "--script", "-"});
     game.send(std::string(kToLevelEight) + recordedScript() + "quit\n");

@@ -1,5 +1,6 @@
 #include "support/GameTest.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/audio/Audio.h"
@@ -72,6 +73,23 @@ Vec2 GameTest::centreOf(const Node* node) {
 void GameTest::tapNode(const Node* node) {
     Vec2 c = centreOf(node);
     tap(c.x, c.y);
+}
+
+void GameTest::touchOnScreen(const Node* node) {
+    const Size window = Director::instance().visibleSize();
+    Rect r = node->getWorldBoundingBox();
+    float x0 = std::max(r.minX(), 0.0f), x1 = std::min(r.maxX(), window.width);
+    float y0 = std::max(r.minY(), 0.0f), y1 = std::min(r.maxY(), window.height);
+    ASSERT_LT(x0, x1) << "off screen";
+    ASSERT_LT(y0, y1) << "off screen";
+    down((x0 + x1) / 2, (y0 + y1) / 2);
+}
+
+unsigned GameTest::lastEffectId(const std::string& file) const {
+    auto plays = trace.matching("sound play " + file + " ");
+    if (plays.empty()) return 0;
+    const std::string& line = plays.back();
+    return unsigned(std::stoul(line.substr(line.find("id=") + 3)));
 }
 
 GameTest::Leg GameTest::legOf(float at, float from, float to) {

@@ -42,6 +42,11 @@ protected:
     static engine::Vec2 centreOf(const engine::Node* node);
     // Taps the centre of a node.
     void tapNode(const engine::Node* node);
+    // Touches the middle of the part of a node's box that is inside the
+    // window, as a finger on the glass would, and keeps the finger down.
+    void touchOnScreen(const engine::Node* node);
+    // The id of the latest play of the effect, from the trace; 0 when none.
+    unsigned lastEffectId(const std::string& file) const;
 
     // Where a node gliding along one axis from `from` to `to` (an eased
     // move may back off first and overshoot) stands at a given coordinate.

@@ -23,6 +23,13 @@ inline void seedProgress(const std::string& dataDir, int lastOpen) {
     store.close();
 }
 
+// How often `what` stands in `text`.
+inline size_t occurrences(const std::string& text, const std::string& what) {
+    size_t n = 0;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+    return n;
+}
+
 // The level map's node dump of a fresh launch on that data directory.
 inline std::string relaunchedMapDump(const std::string& dataDir, const std::string& assets) {
     GameProcess game({"--headless", "--data", dataDir, "--assets", assets, "--script", "-"});

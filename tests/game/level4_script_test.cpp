@@ -1,0 +1,62 @@
+// Level 4 played through by a headless script through the real executable:
+// the touches of a full play in the fixture are recorded and replayed after
+// opening the hand wash from the level map; a relaunch finds level 5 open.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "hand_wash_fixture.h"
+#include "shell/GameState.h"
+#include "support/GameProcess.h"
+#include "support/SavedProgress.h"
+
+using namespace engine;
+
+namespace {
+
+class LevelFourScriptTest : public hand_test::HandWashTest {
+protected:
+    void SetUp() override {
+        if (!std::getenv("GAME_BIN")) GTEST_SKIP() << "GAME_BIN is not set";
+        HandWashTest::SetUp();
+    }
+};
+
+// From launch in the default 576x1024 window: play, the fade and the glide
+// of the map, level 4's button at design (496, 483), then the 1.0 s fade
+// and the menu fold-in.
+const char* const kToLevelFour = "wait 2.5\ntap 412.5 300\nwait 5.6\ntap 372 483\nwait 1.5\n";
+
+TEST_F(LevelFourScriptTest, RecordedPlaySavesLevelFiveOnceAndARelaunchShowsItOpen) {
+    startRecording();
+    playAll();
+    ASSERT_EQ(UNLOCK_LVL_5, 1);
+    seconds(1.0);  // the next button slides in
+    tapNode(hand->nextButton());
+    seconds(1.0);
+
+    std::string data = tempDir() + "/data";
+    testing_support::seedProgress(data, 4);
+    // The fixture's small images are in the test directory, so the recorded
+    // touches land on the same boxes in the executable.
+    testing_support::GameProcess game(
+        {"--headless", "--trace", "--data", data, "--assets", tempDir(), "--script", "-"});
+    game.send(std::string(kToLevelFour) + recordedScript() + "quit\n");
+    ASSERT_EQ(game.finish(), 0) << game.err.substr(0, 2000);
+    const std::string& t = game.err;
+    size_t handAt = t.find("trace: scene HandWashScene");
+    ASSERT_NE(handAt, std::string::npos) << "never reached level 4";
+    const std::string save = "trace: store set UNLOCK_LVL_5_KEY 1";
+    size_t unlock = t.find(save, handAt);
+    ASSERT_NE(unlock, std::string::npos) << "level 4 not completed";
+    EXPECT_EQ(testing_support::occurrences(t, save), 1u);
+    EXPECT_EQ(testing_support::occurrences(t, "trace: store set"), 1u);
+    EXPECT_NE(t.find("trace: store flush", unlock), std::string::npos);
+    EXPECT_NE(t.find("trace: scene Level_Screen", unlock), std::string::npos) << "the next button did not lead on";
+
+    const std::string map = testing_support::relaunchedMapDump(data, tempDir());
+    EXPECT_NE(map.find("\"Level_5.png\""), std::string::npos);
+    EXPECT_NE(map.find("\"Lock_Level_6.png\""), std::string::npos);
+}
+
+}  // namespace

@@ -7,6 +7,7 @@
 #include "dressup/DressUpScene.h"
 #include "makeup/MakeUpScene.h"
 #include "spa/Arm_Spa.h"
+#include "spa/Back_Spa.h"
 #include "spa/Leg_Spa.h"
 #include "spa/SpaScene.h"
 
@@ -17,7 +18,7 @@ LevelSceneFactory levelSceneFactory(int level) {
         &Leg_Spa::createScene,     // 3 leg spa
         &HandWashScene::createScene, // 4 hand wash
         &Arm_Spa::createScene,     // 5 arm spa
-        nullptr,                   // 6 back spa
+        &Back_Spa::createScene,    // 6 back spa
         &HairSpa::createScene,     // 7 hair spa
         &SpaScene::createScene,    // 8 face spa
         &MakeUpScene::createScene, // 9 make-up

@@ -56,6 +56,13 @@ bool SoapPlates::allRinsed() const {
     return true;
 }
 
+bool SoapPlates::rinseRound(const Rect& area) {
+    rinseFirst(area);
+    if (!allRinsed()) return false;
+    reset();
+    return true;
+}
+
 void SoapPlates::reset() {
     for (int k = 1; k <= count(); ++k) {
         soaped_[std::size_t(k)] = false;

@@ -30,6 +30,10 @@ public:
     // number, or 0.
     int rinseFirst(const engine::Rect& area);
     bool allRinsed() const;
+    // A shower move of a round: rinseFirst, then, once every plate is
+    // rinsed, the plates back to untouched; true on the move that ends the
+    // round.
+    bool rinseRound(const engine::Rect& area);
     // Every plate back to untouched: not soaped, tag 0.
     void reset();
     // Leaving the round's page: the bubbles of every soaped plate shrink

@@ -117,7 +117,7 @@ struct LevelRow {
 };
 const LevelRow kLevels[] = {
     {1, "Room_Clean", true},    {2, "Foot_Spa", true},    {3, "Leg_Spa", true},
-    {4, "HandWashScene", true}, {5, "Arm_Spa", true},     {6, "Back_Spa", false},
+    {4, "HandWashScene", true}, {5, "Arm_Spa", true},     {6, "Back_Spa", true},
     {7, "HairSpa", true},      {8, "SpaScene", true},     {9, "MakeUpScene", true},
     {10, "DressUpScene", true},
 };

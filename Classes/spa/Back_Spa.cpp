@@ -36,29 +36,13 @@ constexpr ToolRow kTool[14] = {{},
                                {1318, {0.5f, 0.2f}, 0.3f}, {1018, {0.6f, 0.1f}, 0.3f}, {1018, {0.5f, 0}, 1},
                                {1318, {0.5f, 0.2f}, 0.5f}};
 
-SpaStyle backSpa() {
-    SpaStyle s;
-    s.brushScale = 1.2f;
-    s.taskCount = 7;
-    s.bubbleCount = 50;
-    s.unlocksLevel = 7;
-    return s;
-}
-
-ChromeStyle backChrome() {
-    ChromeStyle s;
-    s.stopsToolSoundsAtBuild = true;
-    return s;
-}
+const SpaStyle kBackSpa{.brushScale = 1.2f, .taskCount = 7, .bubbleCount = 50, .unlocksLevel = 7};
 }  // namespace
 
 Scene* Back_Spa::createScene() { return sceneHolding<Back_Spa>(); }
 
 bool Back_Spa::init() {
-    if (!Layer::init()) return false;
-    listenForKeys();
-    readScreen();
-    configureSpa(backSpa());
+    if (!initSpa(kBackSpa)) return false;
     buildBack();
     buildTargets();
     buildDesk();
@@ -68,7 +52,7 @@ bool Back_Spa::init() {
     Clock.build(this, screenRatio(), 50);
     buildNextButton(NextButtonStyle{});
     Hand.attach(addSprite("Hint_Hand.png", kFar, 50, {0.1f, 0.9f}), sx_, sy_);
-    buildChrome(backChrome(), &Back_Spa::createScene);
+    buildChrome(bodySpaChrome(), &Back_Spa::createScene);
     listenForTouches();
     blinkSwapping(this, BlinkTimes{}, OpenEyes, ClosedEyes);
     return true;

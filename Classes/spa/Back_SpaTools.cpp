@@ -8,21 +8,6 @@ using namespace engine;
 
 namespace {
 bool meets(const Rect& area, const Node* target) { return area.intersectsRect(target->getBoundingBox()); }
-
-// What leaving through page change k does to the washing rounds: the mask
-// picture it sets (none: kept), and whether it closes the canvas and takes
-// the drops away.
-struct PageReset {
-    const char* maskForward;
-    const char* maskBack;
-    bool clearsForward;
-    bool clearsBack;
-};
-constexpr PageReset kPageReset[5] = {{},
-                                     {nullptr, nullptr, true, true},
-                                     {"Spa_Lotion_Mask.png", "Spa_Soap_Mask.png", true, true},
-                                     {nullptr, nullptr, true, false},
-                                     {nullptr, nullptr, false, false}};
 }  // namespace
 
 bool Back_Spa::onTouchBegan(Touch& touch) {
@@ -57,13 +42,8 @@ void Back_Spa::onToolDropped(int id) {
 }
 
 void Back_Spa::onPageChange(int change, ToolDeskPager::Direction d) {
-    const bool forward = d == ToolDeskPager::kForward;
-    const PageReset& reset = kPageReset[change];
-    if (const char* mask = forward ? reset.maskForward : reset.maskBack) MaskOverlay->setTexture(mask);
-    if (!(forward ? reset.clearsForward : reset.clearsBack)) return;
-    clearTexture();
-    if (change == 1 && forward) Plates.abandon();
-    Drops.clearAll();
+    if (change == 2) MaskOverlay->setTexture(d == ToolDeskPager::kForward ? "Spa_Lotion_Mask.png" : "Spa_Soap_Mask.png");
+    bodySpaPageResets(change, d);
 }
 
 void Back_Spa::onTouchMoved(Touch& touch) {

@@ -26,6 +26,14 @@ void SpaPlayScene::configureSpa(const SpaStyle& style) {
     DoneFlag.assign(std::size_t(style.taskCount) + 1, 0);
 }
 
+bool SpaPlayScene::initSpa(const SpaStyle& style) {
+    if (!Layer::init()) return false;
+    listenForKeys();
+    readScreen();
+    configureSpa(style);
+    return true;
+}
+
 void SpaPlayScene::buildCanvas(std::vector<Node*> snapshotNodes) {
     Canvas.build(this, VisibleSize, screenRatio(), spa_.canvasZ, spa_.brushScale);
     Canvas.setSnapshotNodes(std::move(snapshotNodes));

@@ -76,6 +76,9 @@ public:
 protected:
     // After readScreen: the tool park, the flags and the drop scale.
     void configureSpa(const SpaStyle& style);
+    // The start of a spa scene's init: the base layer (false when it
+    // fails), the key listener, the screen ratio and configureSpa.
+    bool initSpa(const SpaStyle& style);
     // The brush and the canvas over the given snapshot nodes, then the first
     // snapshot.
     void buildCanvas(std::vector<engine::Node*> snapshotNodes);

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "spa_back_fixture.h"
-#include "support/LevelScript.h"
+#include "support/SavedProgress.h"
 
 namespace {
 
@@ -32,14 +32,16 @@ TEST_F(LevelSixScriptTest, RecordedPlaySavesLevelSevenOnceAndARelaunchShowsItOpe
     tapNode(back->nextButton());
     seconds(1.0);
 
-    const std::string data = tempDir() + "/data";
-    const std::string assets = tempDir() + "/none";
-    testing_support::seedOpenLevels(data, 6);
+    const std::string data = tempDir() + "/data", assets = tempDir() + "/none";
+    testing_support::seedProgress(data, 6);
     testing_support::GameProcess game({"--headless", "--trace", "--data", data, "--assets", assets, "--script", "-"});
     game.send(std::string(kToLevelSix) + recordedScript() + "quit\n");
     ASSERT_EQ(game.finish(), 0) << game.err.substr(0, 2000);
-    testing_support::expectCompletedOnce(game.err, "Back_Spa", 7);
-    testing_support::expectRelaunchShowsOpen(data, assets, 7);
+    testing_support::expectUnlockSavedOnce(game.err, "Back_Spa", 7);
+
+    const std::string map = testing_support::relaunchedMapDump(data, assets);
+    EXPECT_NE(map.find("\"Level_7.png\""), std::string::npos);
+    EXPECT_NE(map.find("\"Lock_Level_8.png\""), std::string::npos);
 }
 
 }  // namespace

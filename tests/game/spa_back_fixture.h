@@ -2,16 +2,18 @@
 // The back-spa scene driven headless, with each of its seven tasks whole as
 // a player does it.
 #include "spa/Back_Spa.h"
-#include "spa_play_fixture.h"
+#include "spa_paged_fixture.h"
 
 namespace back_test {
 
 using engine::Sprite;
 using engine::Vec2;
 
-class BackSpaTest : public spa_play_test::SpaPlayTest<Back_Spa> {
+class BackSpaTest : public spa_test::PagedSpaTest<Back_Spa> {
 protected:
-    Back_Spa*& back = scene;
+    Back_Spa*& back = spa;
+
+    float sy() const { return back->screenRatio().y; }
 
     int shownDrops() const {
         int n = 0;

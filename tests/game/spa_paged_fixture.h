@@ -52,6 +52,23 @@ protected:
         down(c.x, c.y);
     }
     void moveTo(engine::Vec2 p) { move(p.x, p.y); }
+    void press(engine::Vec2 p) { down(p.x, p.y); }
+    void lift(engine::Vec2 p = {560, 900}) { up(p.x, p.y); }
+    // n moves around p, one point apart, so each is a real move.
+    void stroke(engine::Vec2 p, int n) {
+        for (int i = 0; i < n; ++i) move(p.x + float(i % 2), p.y);
+    }
+    // The finger point that centres a probe held at `designOffset` on the point.
+    engine::Vec2 fingerFor(engine::Vec2 probeCentre, engine::Vec2 designOffset) const {
+        return probeCentre - design(designOffset.x, designOffset.y);
+    }
+    // The finger point that centres tool k's held sprite on the point.
+    engine::Vec2 heldOn(int tool, engine::Vec2 centre) const {
+        const engine::Sprite* h = spa->heldTool(tool);
+        engine::Vec2 a = h->getAnchorPoint();
+        float w = h->getContentSize().width * h->getScaleX(), t = h->getContentSize().height * h->getScaleY();
+        return centre + engine::Vec2((a.x - 0.5f) * w, (a.y - 0.5f) * t);
+    }
 
     template <std::size_t N>
     void expectPlaced(const PlacedSprite (&rows)[N]) const {

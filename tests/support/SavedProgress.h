@@ -1,6 +1,8 @@
 #pragma once
 // Saved progress for end-to-end level tests: a store in a data directory
 // as after playing the first levels, and what a relaunch's level map shows.
+#include <gtest/gtest.h>
+
 #include <string>
 
 #include "engine/base/FileUtils.h"
@@ -36,6 +38,21 @@ inline std::string relaunchedMapDump(const std::string& dataDir, const std::stri
     game.send("wait 2.5\ntap 412.5 300\nwait 1\ndump -\nquit\n");
     EXPECT_EQ(game.finish(), 0) << game.err;
     return game.out;
+}
+
+// In a --trace run: the scene reached, then level `unlocked`'s key stored
+// once and flushed before any other scene, then the level map.
+inline void expectUnlockSavedOnce(const std::string& trace, const std::string& scene, int unlocked) {
+    const size_t at = trace.find("trace: scene " + scene);
+    ASSERT_NE(at, std::string::npos) << "never reached " << scene;
+    const std::string set = "trace: store set " + unlockKey(unlocked);
+    const size_t saved = trace.find(set + " 1", at);
+    ASSERT_NE(saved, std::string::npos) << scene << " not completed";
+    EXPECT_EQ(trace.find(set, saved + 1), std::string::npos) << "saved twice";
+    const size_t flushed = trace.find("trace: store flush", saved);
+    ASSERT_NE(flushed, std::string::npos);
+    EXPECT_LT(flushed, trace.find("trace: scene", saved)) << "not flushed before leaving";
+    EXPECT_NE(trace.find("trace: scene Level_Screen", saved), std::string::npos) << "the next button did not lead on";
 }
 
 }  // namespace testing_support

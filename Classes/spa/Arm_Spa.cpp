@@ -67,15 +67,11 @@ bool Arm_Spa::init() {
 }
 
 void Arm_Spa::buildArms() {
-    Background = addSprite("BSpa_BG.png", {384, 512}, 0);
-    Body = addSprite("ASpa_Body.png", {384, 0}, 0, kBottom);
-    // The body's child, in its unscaled local space.
-    Eyelash = Sprite::create("ASpa_Lash.png");
-    Eyelash->setAnchorPoint(kBottom);
-    Eyelash->setPosition({323.5f, 0});
-    Body->addChild(Eyelash);
-    ClosedEyes = addSprite("ASpa_Close_eye.png", {384, 0}, 5, kBottom);
-    ClosedEyes->setVisible(false);
+    const SpaFigure f = buildFigure({"BSpa_BG.png", "ASpa_Body.png", "ASpa_Lash.png", 323.5f, "ASpa_Close_eye.png"});
+    Background = f.background;
+    Body = f.body;
+    Eyelash = f.openEyes;
+    ClosedEyes = f.closedEyes;
     MaskOverlay[1] = addSprite("AS_Lotion_Mask_1.png", {177, 635}, 2);
     MaskOverlay[2] = addSprite("AS_Lotion_Mask_2.png", {585, 638}, 2);
     ArmDust[1] = addSprite("AS_Arm_Dust_1.png", {150, 645}, 4);

@@ -59,14 +59,11 @@ bool Back_Spa::init() {
 }
 
 void Back_Spa::buildBack() {
-    Background = addSprite("BSpa_BG.png", {384, 512}, 0);
-    Body = addSprite("BSpa_Body.png", {384, 0}, 0, kBottom);
-    OpenEyes = Sprite::create("BSpa_Eyelash.png");
-    OpenEyes->setAnchorPoint(kBottom);
-    OpenEyes->setPosition({384, 0});
-    Body->addChild(OpenEyes);
-    ClosedEyes = addSprite("BSpa_Close_Eye.png", {384, 0}, 5, kBottom);
-    ClosedEyes->setVisible(false);
+    const SpaFigure f = buildFigure({"BSpa_BG.png", "BSpa_Body.png", "BSpa_Eyelash.png", 384, "BSpa_Close_Eye.png"});
+    Background = f.background;
+    Body = f.body;
+    OpenEyes = f.openEyes;
+    ClosedEyes = f.closedEyes;
     MaskOverlay = addSprite("BS_Lotion_Mask_1.png", kOnBack, 2, kBottom);
     BackDust = addSprite("BSpa_Dust.png", kOnBack, 4, kBottom);
     OilDrop = addSprite("BSpa_Oil_Drop.png", {384, 400}, 4);
@@ -124,37 +121,24 @@ void Back_Spa::buildDesk() {
 }
 
 void Back_Spa::fillToolTable() {
-    struct Item {
-        int page;
-        const char* sound;
-        bool ownBox;
-        Vec2 offset;
-    };
     static constexpr Vec2 kShowerOffset{-20, 150};
     static constexpr Vec2 kTowelOffset{0, 50};
-    static constexpr Item kItems[14] = {{},
-                                        {1, "Spa_soap.mp3", true, {}},
-                                        {1, "Spa_Shower.mp3", false, kShowerOffset},
-                                        {1, "Spa_Towel.mp3", false, kTowelOffset},
-                                        {2, "Spa_Mask_Sound.mp3", true, {}},
-                                        {2, "Spa_Shower.mp3", false, kShowerOffset},
-                                        {2, "Spa_Towel.mp3", false, kTowelOffset},
-                                        {3, "Spa_Mask_Sound.mp3", true, {}},
-                                        {3, "Spa_Shower.mp3", false, kShowerOffset},
-                                        {3, "Spa_Towel.mp3", false, kTowelOffset},
-                                        {5, "Oil_S.mp3", false, {-40, 150}},
-                                        {4, "Spa_Pimple.mp3", false, {0, 120}},
-                                        {5, "Stone_S.mp3", false, {0, 50}},
-                                        {4, "Boil_S.mp3", false, {0, 100}}};
+    static constexpr DeskToolItem kItems[14] = {{},
+                                                {1, "Spa_soap.mp3", true, {}},
+                                                {1, "Spa_Shower.mp3", false, kShowerOffset},
+                                                {1, "Spa_Towel.mp3", false, kTowelOffset},
+                                                {2, "Spa_Mask_Sound.mp3", true, {}},
+                                                {2, "Spa_Shower.mp3", false, kShowerOffset},
+                                                {2, "Spa_Towel.mp3", false, kTowelOffset},
+                                                {3, "Spa_Mask_Sound.mp3", true, {}},
+                                                {3, "Spa_Shower.mp3", false, kShowerOffset},
+                                                {3, "Spa_Towel.mp3", false, kTowelOffset},
+                                                {5, "Oil_S.mp3", false, {-40, 150}},
+                                                {4, "Spa_Pimple.mp3", false, {0, 120}},
+                                                {5, "Stone_S.mp3", false, {0, 50}},
+                                                {4, "Boil_S.mp3", false, {0, 100}}};
     for (int k = 1; k <= 13; ++k) {
-        HeldToolSpec spec;
-        spec.id = k;
-        spec.page = kItems[k].page;
-        spec.desk = ToolDesk[k];
-        spec.held = HeldTool[k];
-        spec.probe = ProbeDot[k];
-        if (!kItems[k].ownBox) spec.probeOffset = kItems[k].offset;
-        spec.pickupSound = kItems[k].sound;
+        HeldToolSpec spec = deskToolSpec(k, kItems[k], ToolDesk[k], HeldTool[k], ProbeDot[k]);
         spec.keepsIcon = k == 12 || k == 13;
         if (k == 10) spec.pickable = &OilBottleFree;
         Tools.add(spec);

@@ -4,6 +4,18 @@
 
 using namespace engine;
 
+HeldToolSpec deskToolSpec(int id, const DeskToolItem& item, Sprite* desk, Sprite* held, Sprite* probe) {
+    HeldToolSpec spec;
+    spec.id = id;
+    spec.page = item.page;
+    spec.desk = desk;
+    spec.held = held;
+    spec.probe = probe;
+    if (!item.ownBox) spec.probeOffset = item.offset;
+    spec.pickupSound = item.sound;
+    return spec;
+}
+
 void HeldToolTable::configure(Vec2 ratio, Vec2 parkDesign) {
     ratio_ = ratio;
     park_ = {parkDesign.x * ratio.x, parkDesign.y * ratio.y};

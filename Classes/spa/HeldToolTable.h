@@ -26,6 +26,19 @@ struct HeldToolSpec {
     const bool* pickable = nullptr;
 };
 
+// A desk tool's row in a scene's table: its page, pickup sound and hit
+// area (the probe at a design offset, or the held sprite's own box).
+struct DeskToolItem {
+    int page = 1;
+    const char* sound = "";
+    bool ownBox = false;
+    engine::Vec2 offset;
+};
+
+// Tool `id` of that row with its desk icon, held sprite and probe.
+HeldToolSpec deskToolSpec(int id, const DeskToolItem& item, engine::Sprite* desk, engine::Sprite* held,
+                          engine::Sprite* probe);
+
 class HeldToolTable {
 public:
     // Design-to-layer ratio and the design point held sprites park at.

@@ -125,33 +125,20 @@ void Leg_Spa::buildDesk() {
 }
 
 void Leg_Spa::fillToolTable() {
-    struct Item {
-        int page;
-        const char* sound;
-        bool ownBox;
-        Vec2 offset;
-    };
-    static constexpr Item kItems[12] = {{},
-                                        {1, "Spa_soap.mp3", true, {}},
-                                        {1, "Spa_Shower.mp3", false, {-20, 150}},
-                                        {1, "Spa_Towel.mp3", false, {0, 50}},
-                                        {2, "Spa_Mask_Sound.mp3", true, {}},
-                                        {2, "Spa_Shower.mp3", false, {-20, 150}},
-                                        {2, "Spa_Towel.mp3", false, {0, 50}},
-                                        {3, "Bandage_S.mp3", false, {20, 80}},
-                                        {3, "Cream_S.mp3", false, {-85, 130}},
-                                        {3, "Waxing_S.mp3", false, {0, 90}},
-                                        {4, "Tweezer_S.mp3", false, {0, 160}},
-                                        {4, "Spray_S.mp3", false, {-10, 140}}};
+    static constexpr DeskToolItem kItems[12] = {{},
+                                                {1, "Spa_soap.mp3", true, {}},
+                                                {1, "Spa_Shower.mp3", false, {-20, 150}},
+                                                {1, "Spa_Towel.mp3", false, {0, 50}},
+                                                {2, "Spa_Mask_Sound.mp3", true, {}},
+                                                {2, "Spa_Shower.mp3", false, {-20, 150}},
+                                                {2, "Spa_Towel.mp3", false, {0, 50}},
+                                                {3, "Bandage_S.mp3", false, {20, 80}},
+                                                {3, "Cream_S.mp3", false, {-85, 130}},
+                                                {3, "Waxing_S.mp3", false, {0, 90}},
+                                                {4, "Tweezer_S.mp3", false, {0, 160}},
+                                                {4, "Spray_S.mp3", false, {-10, 140}}};
     for (int k = 1; k <= 11; ++k) {
-        HeldToolSpec spec;
-        spec.id = k;
-        spec.page = kItems[k].page;
-        spec.desk = ToolDesk[k];
-        spec.held = HeldTool[k];
-        spec.probe = ProbeDot[k];
-        if (!kItems[k].ownBox) spec.probeOffset = kItems[k].offset;
-        spec.pickupSound = kItems[k].sound;
+        HeldToolSpec spec = deskToolSpec(k, kItems[k], ToolDesk[k], HeldTool[k], ProbeDot[k]);
         spec.keepsIcon = k == 7 || k == 9;
         Tools.add(spec);
     }

@@ -44,6 +44,23 @@ struct SpaStyle {
 // pickup and work sounds of an earlier scene stopped at build.
 ChromeStyle bodySpaChrome();
 
+// The background and body of the arm and back spa with the eyes that blink
+// over them: the open eyes a child of the body at its local (openEyesX, 0),
+// the closed ones hidden at z 5 above.
+struct SpaFigure {
+    engine::Sprite* background = nullptr;
+    engine::Sprite* body = nullptr;
+    engine::Sprite* openEyes = nullptr;
+    engine::Sprite* closedEyes = nullptr;
+};
+struct SpaFigureImages {
+    const char* background;
+    const char* body;
+    const char* openEyes;
+    float openEyesX;
+    const char* closedEyes;
+};
+
 class SpaPlayScene : public PlayScene {
 public:
     void Tap_Sound_1() const { playSettingsSound(); }
@@ -86,6 +103,8 @@ protected:
     // on: tools 1 to 3; tool 4, the decor and tools 5 and 6; tools 7 to 9;
     // tools 10 and 11. `desk` is indexed by tool number from 1.
     void addElevenToolPages(engine::Sprite* const (&desk)[12], engine::Sprite* decor);
+    // Background (centred, z 0), body (bottom centre, z 0) and eyes.
+    SpaFigure buildFigure(const SpaFigureImages& images);
     // Stamps the brush at the touch point plus a design offset.
     void stampBrush(engine::Vec2 designOffset);
 

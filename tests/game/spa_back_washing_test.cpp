@@ -127,6 +127,20 @@ TEST_F(BackWashingTest, DropsLeftOnAPageVanishWithItSoOnlyItsOwnTowelDriesThem) 
     }
 }
 
+TEST_F(BackWashingTest, TheSlideBetweenPagesTwoAndThreeSetsTheOverlaysPicture) {
+    struct Step {
+        int page;
+        const char* mask;
+    };
+    // Other slides keep whatever the last pick or slide set.
+    const Step steps[] = {{2, "BS_Lotion_Mask_1.png"}, {3, "Spa_Lotion_Mask.png"}, {4, "Spa_Lotion_Mask.png"},
+                          {3, "Spa_Lotion_Mask.png"},  {2, "Spa_Soap_Mask.png"},   {1, "Spa_Soap_Mask.png"}};
+    for (const Step& st : steps) {
+        goToPage(st.page);
+        EXPECT_EQ(back->maskOverlay()->getFileName(), st.mask) << "on page " << st.page;
+    }
+}
+
 TEST_F(BackWashingTest, LeavingPageOneMidRoundShrinksItsBubblesAndStartsItAfresh) {
     pickTool(1);
     moveTo(heldOn(1, centreOf(back->plates().plate(3))));

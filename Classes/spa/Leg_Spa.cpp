@@ -140,6 +140,7 @@ void Leg_Spa::fillToolTable() {
     for (int k = 1; k <= 11; ++k) {
         HeldToolSpec spec = deskToolSpec(k, kItems[k], ToolDesk[k], HeldTool[k], ProbeDot[k]);
         spec.keepsIcon = k == 7 || k == 9;
+        if (k == 11) spec.pickable = &SprayPickable;
         Tools.add(spec);
     }
 }

@@ -139,4 +139,9 @@ private:
     int LeftWashed = 0;
     int LeftDustCounter = 255;
     int RightDustCounter = 255;
+    // Page 4 offers the spray to a touch only when the tweezers' icon
+    // missed it.
+    bool SprayPickable = true;
+    // A spray chain holds the can from its pause step to its resume step.
+    bool Spraying = false;
 };

@@ -32,6 +32,7 @@ constexpr ArrowRow kArrows[12] = {{},
 
 bool Leg_Spa::onTouchBegan(Touch& touch) {
     touchHead(touch);
+    SprayPickable = true;
     spaTouchBegan();
     return true;
 }
@@ -39,6 +40,7 @@ bool Leg_Spa::onTouchBegan(Touch& touch) {
 void Leg_Spa::onTouchEnded(Touch& touch) { spaTouchEnded(touch); }
 
 void Leg_Spa::onToolPicked(int id) {
+    if (id == 10) SprayPickable = false;
     // The timed tools point only at what is left for them: the left arrow at
     // the left-hand target, the right arrow at the right-hand one.
     const Node* leftTarget = nullptr;

@@ -147,6 +147,23 @@ TEST_F(LegSceneTest, APickPlaysItsSoundAndPointsTheArrowsUntilTheFingerLifts) {
     }
 }
 
+TEST_F(LegSceneTest, OnPageFourTheSprayAnswersOnlyWhereTheTweezersMiss) {
+    goToPage(4);
+    // Icons wide enough to overlap, as larger desk pictures could.
+    leg->toolDesk(11)->setPosition(leg->toolDesk(10)->getPosition() + Vec2(4, 0));
+    Vec2 both = centreOf(leg->toolDesk(10)) + Vec2(2, 0);
+    down(both.x, both.y);
+    EXPECT_EQ(leg->activeTool(), 10);
+    EXPECT_EQ(sounds("Tweezer_S.mp3"), 1);
+    EXPECT_EQ(sounds("Spray_S.mp3"), 0);
+    lift();
+    // Beside the tweezers' icon the spray answers as usual.
+    Vec2 sprayOnly{leg->toolDesk(11)->getBoundingBox().maxX() - 1, both.y};
+    down(sprayOnly.x, sprayOnly.y);
+    EXPECT_EQ(leg->activeTool(), 11);
+    lift();
+}
+
 TEST_F(LegSceneTest, TimedToolsPointOnlyAtWhatIsLeft) {
     bandageTask();  // both scratches treated
     goToPage(3);

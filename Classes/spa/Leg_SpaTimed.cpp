@@ -106,9 +106,17 @@ void Leg_Spa::Tool_8_Pause() {
 void Leg_Spa::Tool_11_Pause() {
     Sprite* can = HeldTool[11];
     Sprite* area = SprayedArea == 1 ? RightMask : LeftMask;
+    const Vec2 beside = area->getPosition() + Vec2(50 * sx_, 0);
+    // A move that meets both areas sprays once, from beside the second:
+    // one spray, one end, one check of the task.
+    if (Spraying) {
+        Spray.pose(can, kSprayPose, beside);
+        return;
+    }
+    Spraying = true;
     ToolChainSteps steps;
     steps.pausesInput = true;
-    steps.pause = [this, can, area] { Spray.pose(can, kSprayPose, area->getPosition() + Vec2(50 * sx_, 0)); };
+    steps.pause = [this, can, beside] { Spray.pose(can, kSprayPose, beside); };
     steps.toAct = 0.2f;
     steps.act = [this, can] {
         Spray.start(can, kSprayPose);
@@ -116,6 +124,7 @@ void Leg_Spa::Tool_11_Pause() {
     };
     steps.toResume = 3;
     steps.resume = [this, can] {
+        Spraying = false;
         Spray.end(can, kSprayRestAnchor);
         returnTool(11);
         if (!untreated(RightMask) && !untreated(LeftMask)) finishTask(7);

@@ -193,6 +193,34 @@ TEST_F(LegChainsTest, TheSprayRunsUnderTheCanBesideItsAreaThenRestsItLower) {
     EXPECT_EQ(leg->heldTool(11)->getAnchorPoint(), Vec2(0.5f, 0.2f));  // it stays lower from now on
 }
 
+TEST_F(LegChainsTest, ASprayMoveOverBothAreasSpraysOnceFromBesideTheSecond) {
+    // The areas moved together so that one probe covers both.
+    Sprite* right = leg->maskOverlay(1);
+    Sprite* left = leg->maskOverlay(2);
+    left->setPosition(right->getPosition() + Vec2(4, 0));
+    goToPage(4);
+    pickTool(11);
+    moveTo(fingerFor(centreOf(right) + Vec2(2, 0), {-10, 140}));
+    EXPECT_EQ(right->getTag(), 2);
+    EXPECT_EQ(left->getTag(), 2);
+    EXPECT_EQ(leg->sprayedArea(), 2);
+    EXPECT_EQ(ToolChain::running(leg), 1);
+    EXPECT_EQ(leg->heldTool(11)->getPosition(), left->getPosition() + Vec2(50 * sx(), 0));
+    seconds(3.3);
+    EXPECT_EQ(ToolChain::running(leg), 0);
+    EXPECT_FALSE(leg->listenersPaused());
+    EXPECT_EQ(leg->doneFlag(7), 1);
+    EXPECT_EQ(sounds("Necklace_Sound.mp3"), 1);
+    EXPECT_EQ(sounds("Shower.mp3"), 1);
+    EXPECT_EQ(VocalSoundFlag, 0);
+    lift();
+    // The can answers again after the one pass.
+    EXPECT_EQ(leg->activeTool(), 0);
+    pickTool(11);
+    EXPECT_EQ(leg->activeTool(), 11);
+    lift();
+}
+
 TEST_F(LegChainsTest, LeavingTheSceneMidSprayStopsItsLoop) {
     goToPage(4);
     pickTool(11);

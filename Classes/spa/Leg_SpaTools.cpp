@@ -216,6 +216,9 @@ void Leg_Spa::tweezersMove(const HeldToolSpec& spec) {
         StrayHair[k]->setTag(2);
         fallOffScreen(StrayHair[k]);
         Clear_Tool_10(0);
+        // Armed afresh by every pluck, so the pinch shows its full time
+        // after the latest one.
+        unschedule(&Leg_Spa::Tool_10_Change);
         scheduleOnce(&Leg_Spa::Tool_10_Change, 0.2f);
     }
 }

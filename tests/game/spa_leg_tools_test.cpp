@@ -204,4 +204,20 @@ TEST_F(LegToolsTest, TweezersPluckEveryHairUnderTheProbeAndReopen) {
     EXPECT_EQ(sounds("Necklace_Sound.mp3"), 1);
 }
 
+TEST_F(LegToolsTest, EachPluckKeepsThePinchedPictureAFifthOfASecond) {
+    Sprites hairs;
+    for (int k = 1; k <= 10; ++k) hairs.push_back(leg->strayHair(k));
+    goToPage(4);
+    pickTool(10);
+    moveTo(soloFinger(10, leg->strayHair(1), hairs, {0, 160}));
+    seconds(0.1);
+    moveTo(soloFinger(10, leg->strayHair(6), hairs, {0, 160}));
+    ASSERT_EQ(leg->strayHair(6)->getTag(), 2);
+    seconds(0.15);  // 0.25 s after the first pluck, 0.15 s after the second
+    EXPECT_EQ(leg->heldTool(10)->getFileName(), "LS_Tool_Up_10x.png");
+    seconds(0.1);
+    EXPECT_EQ(leg->heldTool(10)->getFileName(), "LS_Tool_Up_10.png");
+    lift();
+}
+
 }  // namespace

@@ -93,6 +93,25 @@ TEST_F(MakeUpBuildTest, OpeningSoundAfterOneSecondUnlessSoundIsOff) {
     }
 }
 
+TEST_F(MakeUpBuildTest, MenuSoundsAndTheLoggedMenuState) {
+    open();
+    seconds(0.6);
+    LogCapture logs;
+    trace.clear();
+    tapNode(scene->menuItem(0));
+    EXPECT_TRUE(logs.contains("tag=1"));
+    seconds(0.6);
+    tapNode(scene->menuItem(0));
+    EXPECT_TRUE(logs.contains("tag=0"));
+    EXPECT_EQ(trace.count("sound play Button.mp3"), 2);
+    seconds(0.6);
+    tapNode(scene->menuItem(0));
+    seconds(0.6);
+    tapNode(scene->menuItem(1));  // home
+    EXPECT_EQ(trace.count("sound play Button.mp3"), 3);
+    EXPECT_EQ(trace.count("sound play Tap_Sound.mp3"), 1);
+}
+
 TEST_F(MakeUpBuildTest, BlinkShutsTheEyesAndLiftsTheEyeShadowOverTheLids) {
     open();
     choose(C::kEyeShadow, 1);  // shown, so its place in the drawing order matters
@@ -424,6 +443,52 @@ TEST_F(MakeUpChoiceTest, EveryCategoryPutsItsItemOnTheFaceAndInItsGlobal) {
     }
 }
 
+TEST_F(MakeUpChoiceTest, CategoryTapsLeaveParticlesOnTheirPartThatStay) {
+    open();
+    struct Row {
+        int c;
+        std::vector<Vec2> spots;
+        float scale;
+    } rows[] = {
+        {C::kHair, {{384, 512}}, 0.8f},
+        {C::kEyes, {{293, 612}, {474, 612}}, 1},
+        {C::kEyeShadow, {{293, 612}, {474, 612}}, 1},
+        {C::kEyelash, {{293, 612}, {474, 612}}, 1},
+        {C::kEyebrow, {{293, 683}, {474, 683}}, 1},
+        {C::kBlush, {{294, 508}, {472, 508}}, 1},
+        {C::kLips, {{383, 450}}, 1},
+        {C::kEarrings, {{223, 527}, {539, 527}}, 1},
+        {C::kNecklace, {{384, 274}}, 1},
+    };
+    std::vector<ParticleSystem*> all;
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.c);
+        goToPage(deskPageOf(r.c));
+        const std::size_t before = particles().size();
+        tapNode(scene->categoryButton(r.c));
+        auto now = particles();
+        ASSERT_EQ(now.size(), before + r.spots.size());
+        for (std::size_t k = 0; k < r.spots.size(); ++k) {
+            ParticleSystem* p = now[before + k];
+            EXPECT_EQ(p->getPosition(), at(r.spots[k].x, r.spots[k].y)) << k;
+            EXPECT_FLOAT_EQ(p->getScaleX(), r.scale);
+            EXPECT_FLOAT_EQ(p->getScaleY(), r.scale);
+            EXPECT_EQ(p->getLocalZOrder(), 100);
+            all.push_back(p);
+        }
+    }
+    // Neither moved nor removed, and a second hair tap adds one more.
+    seconds(2);
+    goToPage(0);
+    tapNode(scene->categoryButton(C::kHair));
+    auto now = particles();
+    EXPECT_EQ(now.size(), all.size() + 1);
+    EXPECT_EQ(now.back()->getPosition(), at(384, 512));
+    for (std::size_t k = 0; k < all.size(); ++k) EXPECT_EQ(now[k], all[k]);
+    EXPECT_EQ(all[0]->getPosition(), at(384, 512));
+    EXPECT_EQ(all.back()->getPosition(), at(384, 274));
+}
+
 TEST_F(MakeUpChoiceTest, TheFifthCompletingCategoryUnlocksLevelTenInAnyOrder) {
     const std::vector<std::vector<int>> orders = {
         {C::kLips, C::kEyeShadow, C::kNecklace, C::kBlush, C::kEarrings},
@@ -461,10 +526,19 @@ TEST_F(MakeUpChoiceTest, TheFifthCompletingCategoryUnlocksLevelTenInAnyOrder) {
 
 TEST_F(MakeUpChoiceTest, NextButtonLeadsToTheMapWithLevelTenOpen) {
     open();
-    for (int c : {C::kLips, C::kEyeShadow, C::kNecklace, C::kBlush, C::kEarrings}) choose(c, 1);
+    for (int c : {C::kLips, C::kEyeShadow, C::kNecklace, C::kBlush, C::kEarrings}) choose(c, 4);
+    // The necklace panel is on its second page; its up arrow meets the
+    // button, and a touch on both acts on both before the fade.
+    const Rect button = scene->nextButton()->getBoundingBox(), up = scene->thumbPanel().upArrow()->getBoundingBox();
+    ASSERT_TRUE(button.intersectsRect(up));
+    ASSERT_EQ(scene->thumbPanel().page(), 1);
     trace.clear();
-    tapNode(scene->nextButton());
+    const float x = (std::max(button.minX(), up.minX()) + std::min(button.maxX(), up.maxX())) / 2;
+    const float y = (std::max(button.minY(), up.minY()) + std::min(button.maxY(), up.maxY())) / 2;
+    tap(x, y);
+    EXPECT_EQ(scene->thumbPanel().page(), 0);
     EXPECT_EQ(trace.count("sound play Tap_Sound.mp3"), 1);
+    EXPECT_EQ(trace.count("sound play Click_3.mp3"), 1);
     EXPECT_EQ(scene->nextButton()->getNumberOfRunningActions(), 1);
     settle();
     Level_Screen* map = layer<Level_Screen>();

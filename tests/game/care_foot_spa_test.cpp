@@ -286,4 +286,31 @@ TEST_F(FootSpaTest, LeavingMidRubStopsTheWorkLoop) {
     }
 }
 
+// A lift the window lost (the finger comes down again) ends the rub like a
+// lift: the tool goes back and its loop stops, for the soap and the shower.
+TEST_F(FootSpaTest, ALostLiftPutsTheToolBackAndStopsItsLoop) {
+    for (int step = 1; step <= 2; ++step) {
+        SCOPED_TRACE(step);
+        if (step == 2) {
+            soapFoot(1);
+            soapFoot(2);
+            ASSERT_EQ(foot->careStep(), 2);
+        }
+        const Sprite* desk = step == 1 ? foot->soapDesk() : foot->showerDesk();
+        pick(desk);
+        stroke(step == 1 ? fingerFor(centreOf(foot->foam(1)), {0, 0}, {0, 64})
+                         : fingerFor(centreOf(foot->foam(1)), {-45, 150}),
+               3);
+        const unsigned loop = unsigned(VocalSound);
+        ASSERT_TRUE(audio().isLooping(loop));
+        ASSERT_FALSE(desk->isVisible());
+        down(560, 600);
+        EXPECT_FALSE(audio().isPlaying(loop));
+        EXPECT_EQ(VocalSoundFlag, 0);
+        EXPECT_EQ(foot->activeTool(), 0);
+        EXPECT_TRUE(desk->isVisible());
+        lift();
+    }
+}
+
 }  // namespace

@@ -345,6 +345,25 @@ INSTANTIATE_TEST_SUITE_P(Loops, HairLeaveTest,
                          ::testing::Values(LeaveCase{2, "Shower.mp3"}, LeaveCase{5, "Mask.mp3"},
                                            LeaveCase{7, "Dryer_SFX.mp3"}));
 
+// A lift the window lost (the finger comes down again) puts the shower away
+// as a lift would: the loop stops and the water and wet hair go.
+TEST_F(HairChainTest, ALostLiftPutsTheShowerAwayAndStopsItsLoop) {
+    playTo(1);
+    pick(2);
+    stroke(showerFinger(oldHairCentre()), 3);
+    const unsigned loop = lastEffectId("Shower.mp3");
+    ASSERT_NE(loop, 0u);
+    ASSERT_TRUE(hair->wetHair()->isVisible());
+    down(500, 900);
+    EXPECT_EQ(trace.count("sound stop id=" + std::to_string(loop)), 1);
+    EXPECT_EQ(VocalSoundFlag, 0);
+    EXPECT_EQ(hair->activeTool(), 0);
+    EXPECT_TRUE(hair->tool(2).desk->isVisible());
+    EXPECT_FALSE(hair->wetHair()->isVisible());
+    EXPECT_EQ(hair->spray(2)->getPosition(), Vec2(200000, 200000));
+    lift();
+}
+
 TEST_F(HairChainTest, AStaleLoopIsStoppedNotRestartedAndSoundOffStillStops) {
     playTo(1);
     // A loop another scene left playing: the first move starts none, the

@@ -205,4 +205,16 @@ TEST_F(ArmSceneTest, APickAndReleaseWithoutAMovePutsEverythingBack) {
     EXPECT_EQ(VocalSoundFlag, 0);
 }
 
+TEST_F(ArmSceneTest, WhereTwoIconsOverlapBothPicksRunAndTheLaterToolIsHeld) {
+    // Icons wide enough to overlap, as larger desk pictures could.
+    arm->toolDesk(2)->setPosition(arm->toolDesk(1)->getPosition() + Vec2(4, 0));
+    Vec2 both = centreOf(arm->toolDesk(1)) + Vec2(2, 0);
+    down(both.x, both.y);
+    EXPECT_EQ(sounds("Spa_soap.mp3"), 1);
+    EXPECT_EQ(sounds("Spa_Shower.mp3"), 1);
+    EXPECT_EQ(arm->activeTool(), 2);
+    EXPECT_NE(arm->showerParticle(), nullptr);
+    lift();
+}
+
 }  // namespace

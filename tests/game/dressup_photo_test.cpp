@@ -257,6 +257,52 @@ TEST_F(DressUpPhotoTest, SymlinkAtThePathIsReplacedNotFollowed) {
     EXPECT_EQ(hostCalls("SaveImageAndroidJNI"), 1);
 }
 
+// Sparkles that go on: large white particles, born 60 a second where the
+// system stands, that do not move.
+const char* kStillSparkles = R"(<?xml version="1.0" encoding="UTF-8"?>
+<plist version="1.0"><dict>
+<key>maxParticles</key><integer>120</integer><key>particleLifespan</key><real>2</real>
+<key>duration</key><real>-1</real><key>speed</key><real>0</real>
+<key>startParticleSize</key><real>40</real><key>finishParticleSize</key><real>40</real>
+<key>startColorRed</key><real>1</real><key>startColorGreen</key><real>1</real><key>startColorBlue</key><real>1</real><key>startColorAlpha</key><real>1</real>
+<key>finishColorRed</key><real>1</real><key>finishColorGreen</key><real>1</real><key>finishColorBlue</key><real>1</real><key>finishColorAlpha</key><real>1</real>
+<key>textureFileName</key><string>spark.png</string>
+</dict></plist>
+)";
+
+TEST_F(DressUpPhotoTest, PictureShowsTheMomentMidBlinkWithSparklesAndSoundOff) {
+    // Closed lids reaching past every other layer, on an empty backdrop.
+    testing_support::writeOpaquePng(FileUtils::join(tempDir(), "dressup_close_1.png"), 400, 700);
+    testing_support::writeOpaquePng(FileUtils::join(tempDir(), "spark.png"), 8, 8);
+    writeFile("Clean_Stars_1.plist", kStillSparkles);
+    MUSIC = 0;
+    open();
+    choose(d::kShoes, 1);
+    enterPhotoMode();
+    const Vec2 lid = at(600, 300);     // on the lids only
+    const Vec2 sparkle = at(405, 81);  // the shoes' sparkles, under the folded menu
+    HostBridge::instance().clearCalls();
+    trace.clear();
+    auto capture = [&] {
+        tapNode(scene->cameraButton());
+        seconds(0.5);
+        return decodePicture();
+    };
+    for (int frame = 0; frame < 300 && !scene->eyesClosed(); ++frame) frames(1);
+    ASSERT_TRUE(scene->eyesClosed());
+    Image shut = capture();
+    EXPECT_EQ(under(shut, lid), kWhite);
+    EXPECT_EQ(under(shut, sparkle), kWhite);
+    ASSERT_FALSE(scene->eyesClosed());
+    Image opened = capture();
+    EXPECT_EQ(under(opened, lid), kBlack);
+    EXPECT_EQ(under(opened, sparkle), kWhite);
+    // Silent, and saved all the same.
+    EXPECT_EQ(trace.count("sound play"), 0);
+    EXPECT_EQ(trace.count("picture " + picturePath()), 2);
+    EXPECT_EQ(hostCalls("SaveImageAndroidJNI"), 2);
+}
+
 TEST_F(DressUpPhotoTest, NextLeadsHomeSavingNothing) {
     open();
     choose(d::kHairband, 4);

@@ -14,6 +14,7 @@
 #include "engine/base/Log.h"
 #include "engine/render/PngCodec.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/render/Texture.h"
 #include "shell/GameState.h"
 #include "shell/HelloWorld.h"
 
@@ -190,6 +191,8 @@ TEST_F(DressUpPhotoTest, EachCaptureReplacesThePictureAndShareMakesItsOwn) {
     EXPECT_EQ(hostCalls("shareGame"), 1);
     EXPECT_EQ(HostBridge::instance().calls().back().argument, std::optional<bool>(true));
     EXPECT_EQ(under(decodePicture(), {1, 1}), kWhite);
+    // The capture emptied the texture cache; the backdrop kept its own.
+    EXPECT_EQ(TextureCache::instance().find("dressup_bg_1.png"), nullptr);
     seconds(0.5);
 
     // The next background has no image: a small placeholder leaves the
@@ -280,7 +283,7 @@ TEST_F(DressUpPhotoTest, PictureShowsTheMomentMidBlinkWithSparklesAndSoundOff) {
     choose(d::kShoes, 1);
     enterPhotoMode();
     const Vec2 lid = at(600, 300);     // on the lids only
-    const Vec2 sparkle = at(405, 81);  // the shoes' sparkles, under the folded menu
+    const Vec2 sparkle = at(405, 81);  // the shoes' sparkles
     HostBridge::instance().clearCalls();
     trace.clear();
     auto capture = [&] {

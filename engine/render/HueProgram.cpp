@@ -28,7 +28,11 @@ void HueProgram::shade(const std::uint32_t* in, std::uint32_t* out, std::size_t 
         float r2 = m[0] * r + m[3] * g + m[6] * b;
         float g2 = m[1] * r + m[4] * g + m[7] * b;
         float b2 = m[2] * r + m[5] * g + m[8] * b;
-        out[i] = (toByte(a * alpha) << 24) | (toByte(r2) << 16) | (toByte(g2) << 8) | toByte(b2);
+        // Texels are premultiplied: a rotated channel may not pass its own
+        // alpha, or the edge of a half-transparent pixel glows when blended.
+        const float a2 = std::clamp(a * alpha, 0.0f, 1.0f);
+        out[i] = (toByte(a2) << 24) | (toByte(std::min(r2, a2)) << 16) | (toByte(std::min(g2, a2)) << 8) |
+                 toByte(std::min(b2, a2));
     }
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The colour-rotation program: rgb' = u_hue x texel.rgb (u_hue read column
 // by column, as a GL shader reads an untransposed upload), alpha' = texel
-// alpha x u_alpha. The sprite's own opacity is not applied on top: u_hue
+// alpha x u_alpha, each colour channel at most that alpha (the
+// pixels are premultiplied). The sprite's own opacity is not applied on top: u_hue
 // and u_alpha carry it. Only the final store clamps to 0..1.
 #include "engine/render/ShaderProgram.h"
 

@@ -128,6 +128,10 @@ TEST_F(RenderHueTest, AnglesTurnColoursAboutTheGreyAxis) {
         {"a third turn: blue to red", 2 * kPi / 3, kBlue, kRed},
         {"back a third: red to blue", -2 * kPi / 3, kRed, kBlue},
         {"half turn: red to two thirds cyan", kPi, kRed, argb(255, 0, 170, 170)},
+        // Opaque yellow turned back a twelfth overshoots red; half
+        // transparent, the channel must stop at its alpha, not at 255.
+        {"an overshoot stops at full", -kPi / 6, argb(255, 255, 255, 0), argb(255, 255, 170, 23)},
+        {"an overshoot stops at its alpha", -kPi / 6, argb(128, 128, 128, 0), argb(128, 128, 85, 11)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

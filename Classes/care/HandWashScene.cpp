@@ -41,7 +41,7 @@ constexpr DeskPlace kApplicatorDesk{3, {600, 80}};
 
 Scene* HandWashScene::createScene() { return sceneHolding<HandWashScene>(); }
 
-void HandWashScene::pulse(Sprite* sprite) { sprite->runAction(pulseForever(sx_, sy_, 1.1f, 0.4f)); }
+void HandWashScene::pulse(Sprite* icon) { Pulses.start(icon, pulseForever(sx_, sy_, 1.1f, 0.4f)); }
 
 bool HandWashScene::init() {
     if (!Layer::init()) return false;

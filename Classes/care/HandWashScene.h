@@ -8,6 +8,7 @@
 #include "care/CareTool.h"
 #include "care/ColumnPager.h"
 #include "care/HintHand.h"
+#include "care/IconPulses.h"
 #include "care/NailCoats.h"
 #include "care/ShowerWater.h"
 #include "engine/particles/ParticleSystem.h"
@@ -161,7 +162,10 @@ private:
     void stopShowerLoop();
     // Lays a held tool on a hand, tilted, while it waits for the tap.
     void restOnHand(const CareTool& tool, engine::Vec2 anchor, engine::Vec2 design);
-    void pulse(engine::Sprite* sprite);
+    // The desk icon that marks the next tool pulses; stopping that pulse
+    // leaves a page slide running on the icon.
+    void pulse(engine::Sprite* icon);
+    void stopPulse(engine::Sprite* icon) { Pulses.stop(icon); }
     // 1024 design units up or down over 1 s.
     void Move_Hand_Up(engine::Sprite* sprite);
     void Move_Hand_Down(engine::Sprite* sprite);
@@ -179,6 +183,7 @@ private:
     NailCoats Coats;
     WaitingClock Clock;
     HintHand Hint;
+    IconPulses Pulses;
     ShowerWater Spray;
     CareTool Shampoo, Shower, Towel, Cleaner, Cream, Shiner, Polish;
 

@@ -105,7 +105,7 @@ void HandWashScene::wipeEnded(const CareTool& tool, bool allDone, const CareTool
     tool.putBack(screenRatio());
     ActiveTool = 0;
     if (allDone) {
-        tool.desk->stopAllActions();
+        stopPulse(tool.desk);
         ++CareStep;
         pulse(nextTool.desk);
     } else {
@@ -127,7 +127,7 @@ void HandWashScene::Tool3Cmplt(float) {
 
 void HandWashScene::pickCleaner() {
     Cleaner.pick();
-    Cleaner.desk->stopAllActions();
+    stopPulse(Cleaner.desk);
     for (int j = 1; j <= 6; ++j) NailArrow[j]->setVisible(NailCleaned[j] != 1);
     ActiveTool = 4;
 }
@@ -185,7 +185,7 @@ void HandWashScene::CreameToolMove(float) {
 
 void HandWashScene::Tool6True(float) {
     if (!bothHands(CreamSqueeze, 100)) return;
-    Cream.desk->stopAllActions();
+    stopPulse(Cream.desk);
     CareStep = 50;
     ActiveTool = 0;
     for (Sprite* arrow : CreamArrow) arrow->setVisible(true);
@@ -234,7 +234,7 @@ void HandWashScene::CreameCmplt(float) {
 
 void HandWashScene::Tool_6_Check(int start) {
     if (Coats.count(start, NailCoats::Shiner) < 10) return;
-    Shiner.desk->stopAllActions();
+    stopPulse(Shiner.desk);
     burst();
     Shiner.putBack(screenRatio());
     CareStep = 7;
@@ -244,7 +244,7 @@ void HandWashScene::Tool_6_Check(int start) {
 
 void HandWashScene::Tool_7_Check(int start) {
     if (Coats.count(start, NailCoats::Polish) < 10) return;
-    Polish.desk->stopAllActions();
+    stopPulse(Polish.desk);
     burst();
     Polish.putBack(screenRatio());
     CareStep = 0;

@@ -105,7 +105,7 @@ void HandWashScene::onTouchEnded(Touch& touch) {
 
     if (ActiveTool == 100) {
         Bowl->setPosition(at(785, 976));
-        pulse(Bowl);
+        Bowl->runAction(pulseForever(sx_, sy_, 1.1f, 0.4f));
         ActiveTool = 0;
     } else if (CareStep == 3 && ActiveTool == 3) {
         wipeEnded(Towel, allWiped(), Cleaner);
@@ -211,7 +211,7 @@ void HandWashScene::ShmpoToolMove(float) {
 
 void HandWashScene::Tool2True(float) {
     if (!bothHands(ShampooSqueeze, 100)) return;
-    Shampoo.desk->stopAllActions();
+    stopPulse(Shampoo.desk);
     burst();
     CareStep = 2;
     ActiveTool = 0;
@@ -273,10 +273,10 @@ void HandWashScene::showerEnded() {
     ActiveTool = 0;
     if (bothHands(Rinsed, 1)) {
         CareStep = 0;
-        Shower.desk->stopAllActions();
+        stopPulse(Shower.desk);
         BowlWaiting = 1;
         Bowl->setVisible(true);
-        pulse(Bowl);
+        Bowl->runAction(pulseForever(sx_, sy_, 1.1f, 0.4f));
         BowlArrow->setVisible(true);
     }
     stopShowerLoop();

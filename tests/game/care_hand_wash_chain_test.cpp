@@ -325,6 +325,56 @@ INSTANTIATE_TEST_SUITE_P(
                                &HandWashScene::nailCleaned}),
     [](const auto& info) { return std::string(info.param.tool); });
 
+TEST_F(HandChainTest, AnIconsPulseStopsWithoutCuttingItsSlideShort) {
+    struct Case {
+        const char* what;
+        // Brings the scene to a slide with the icon on its way.
+        std::function<void()> during;
+        std::function<const Sprite*()> icon;
+        Vec2 column;
+        // The icon's pulse is over and its scale stays.
+        bool stillAfter;
+    };
+    const Case cases[] = {
+        {"shampoo, its step ending as the desk turns",
+         [this] {
+             setShampoo(kLeft);
+             squeeze(hand->shampoo());
+             setShampoo(kRight);
+             tapNode(hand->shampoo().held);
+             seconds(0.5);
+             tapNode(arrow(true));  // the shampoo's step ends 0.2 s into the slide
+         },
+         [this] { return hand->shampoo().desk; }, {-518, 120}, true},
+        {"nail cleaner, taken up as it slides in",
+         [this] {
+             washHands();
+             soak();
+             wipeMilk();
+             tapArrow(false);
+             tapNode(arrow(true));
+             seconds(0.4);  // on its way in, clear of the next arrow
+             pick(hand->cleaner().desk);
+             lift();
+         },
+         [this] { return hand->cleaner().desk; }, {500, 120}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        director().runWithScene(HandWashScene::createScene());
+        settle();
+        hand = layer<HandWashScene>();
+        ASSERT_NE(hand, nullptr);
+        c.during();
+        seconds(1.6);
+        EXPECT_EQ(c.icon()->getPosition(), screenAt(c.column));
+        if (!c.stillAfter) continue;
+        const float scale = c.icon()->getScaleX();
+        seconds(0.3);
+        EXPECT_FLOAT_EQ(c.icon()->getScaleX(), scale);
+    }
+}
+
 TEST_F(HandChainTest, ArrowsAnswerAtAnyOpacityAndTheEndsOnlySquash) {
     LogCapture logs;
     tapNode(arrow(false));

@@ -195,10 +195,7 @@ TEST_F(HandChainTest, LeavingTheSceneMidRinseStopsTheShowerLoop) {
     };
     for (const Leave& w : ways) {
         SCOPED_TRACE(w.how);
-        director().runWithScene(HandWashScene::createScene());
-        settle();
-        hand = layer<HandWashScene>();
-        ASSERT_NE(hand, nullptr);
+        freshScene();
         shampooHands();
         trace.clear();
         pick(hand->shower().desk);
@@ -361,10 +358,7 @@ TEST_F(HandChainTest, AnIconsPulseStopsWithoutCuttingItsSlideShort) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        director().runWithScene(HandWashScene::createScene());
-        settle();
-        hand = layer<HandWashScene>();
-        ASSERT_NE(hand, nullptr);
+        freshScene();
         c.during();
         seconds(1.6);
         EXPECT_EQ(c.icon()->getPosition(), screenAt(c.column));

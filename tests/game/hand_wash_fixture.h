@@ -35,6 +35,14 @@ protected:
         seconds(0.5);  // the menu fold-in
     }
 
+    // A new scene in place of the running one, for tests that play several cases.
+    void freshScene() {
+        director().runWithScene(HandWashScene::createScene());
+        settle();
+        hand = layer<HandWashScene>();
+        ASSERT_NE(hand, nullptr);
+    }
+
     void pick(const Sprite* s) {
         SCOPED_TRACE(s->getFileName());
         touchOnScreen(s);

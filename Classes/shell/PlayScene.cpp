@@ -89,6 +89,7 @@ bool PlayScene::onNextButton() const {
 }
 
 void PlayScene::closeMenu() {
+    unschedule(&PlayScene::menuItemsInPlace);
     for (int i = 1; i < 4; ++i) {
         Items[i]->setEnabled(false);
         Items[i]->runAction(MoveTo::create(kMenuSlide, at(style_.spots[0])));
@@ -98,11 +99,18 @@ void PlayScene::closeMenu() {
 }
 
 void PlayScene::openMenu() {
-    for (int i = 1; i < 4; ++i) {
-        Items[i]->runAction(MoveTo::create(kMenuSlide, at(style_.spots[i])));
-        Items[i]->setEnabled(true);
-    }
+    // The items answer once in place: sliding out they still lie over the
+    // settings button, and a quick second tap there would restart the level
+    // or leave it instead of closing the menu.
+    for (int i = 1; i < 4; ++i) Items[i]->runAction(MoveTo::create(kMenuSlide, at(style_.spots[i])));
     MenuClosed = false;
+    scheduleOnce(&PlayScene::menuItemsInPlace, kMenuSlide);
+}
+
+void PlayScene::menuItemsInPlace(float) {
+    // A scene that has disabled the settings button keeps the others off too.
+    if (MenuClosed || !Items[0]->isEnabled()) return;
+    for (int i = 1; i < 4; ++i) Items[i]->setEnabled(true);
 }
 
 void PlayScene::settings_Action(Node*) {

@@ -99,6 +99,7 @@ protected:
 
     void closeMenu();
     void openMenu();
+    void menuItemsInPlace(float);
 
     bool MenuClosed = true;
     engine::Sprite* NextButton = nullptr;

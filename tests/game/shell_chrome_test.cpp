@@ -107,6 +107,25 @@ TEST_F(ChromeTest, SettingsTogglesAndAnyOtherTouchClosesAndIsHandled) {
     EXPECT_EQ(scene->handled, before + 1);  // the menu took those touches
 }
 
+TEST_F(ChromeTest, AQuickSecondTapOnSettingsClosesTheMenuWhileTheItemsSlideOut) {
+    // Sliding out, home, sound and restart pass over the settings button.
+    for (float gap : {0.0f, 0.05f, 0.1f, 0.2f, 0.3f, 0.45f}) {
+        SCOPED_TRACE(gap);
+        open();
+        seconds(0.5);
+        tapItem(0);
+        seconds(gap);
+        trace.clear();
+        tapItem(0);
+        EXPECT_TRUE(scene->menuClosed());
+        EXPECT_EQ(MUSIC, 1);
+        EXPECT_FALSE(director().inTransition());
+        EXPECT_EQ(trace.lines().size(), 1u) << "only the settings sound";
+        seconds(0.6);
+        for (int i = 1; i < 4; ++i) EXPECT_FALSE(item(i)->isEnabled());
+    }
+}
+
 TEST_F(ChromeTest, MenuClosedIsLoggedWhereTheSceneSaysSo) {
     BarePlayScene::style.logsMenuClosed = true;
     open();

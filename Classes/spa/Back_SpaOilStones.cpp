@@ -98,7 +98,12 @@ void Back_Spa::stoneLayMove(const HeldToolSpec& spec) {
     ++NextStone;
     for (Sprite* s : {spec.held, spec.probe, StoneHint}) s->setPosition(Tools.parkPoint());
     Tools.setActive(0);
-    if (NextStone == 6) scheduleOnce(&Back_Spa::Clock_Start, 0.1f);
+    if (NextStone != 6) return;
+    // The input holds from the fifth stone to the end of the rest: a slide,
+    // a pick or a pour begun in the 0.1 s before the clock would outlive
+    // the rest, and no shorter pause's timer may end it early.
+    holdListeners();
+    scheduleOnce(&Back_Spa::Clock_Start, 0.1f);
 }
 
 void Back_Spa::Clock_Start(float) {
@@ -107,6 +112,7 @@ void Back_Spa::Clock_Start(float) {
 }
 
 void Back_Spa::Clock_Stop(float) {
+    releaseListeners();
     Clock.stop();
     ToolsReady = false;
     ModePage = kStoneRemoval;

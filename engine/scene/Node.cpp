@@ -199,7 +199,11 @@ void Node::addKeyListener(std::shared_ptr<KeyListener> listener) {
 }
 
 void Node::pauseListeners() { listenersPaused_ = true; }
-void Node::resumeListeners() { listenersPaused_ = false; }
+void Node::resumeListeners() { listenersPaused_ = listenersHeld_; }
+
+void Node::holdListeners() { listenersHeld_ = listenersPaused_ = true; }
+
+void Node::releaseListeners() { listenersHeld_ = listenersPaused_ = false; }
 
 void Node::onEnter() {
     running_ = true;

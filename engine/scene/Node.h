@@ -128,7 +128,11 @@ public:
     const std::vector<std::shared_ptr<KeyListener>>& keyListeners() const { return keyListeners_; }
     // Pauses this node's own listeners (not its children's).
     void pauseListeners();
+    // While a hold lasts, resumes leave the listeners paused: a short timed
+    // pause that ends inside a longer held wait does not cut the wait short.
     void resumeListeners();
+    void holdListeners();
+    void releaseListeners();
     bool listenersPaused() const { return listenersPaused_; }
 
     // Life cycle: running while part of the running scene.
@@ -174,6 +178,7 @@ private:
     std::uint64_t arrival_ = 0;
     bool running_ = false;
     bool listenersPaused_ = false;
+    bool listenersHeld_ = false;
     std::vector<std::shared_ptr<TouchListener>> touchListeners_;
     std::vector<std::shared_ptr<KeyListener>> keyListeners_;
 };

@@ -152,6 +152,26 @@ TEST_F(InputTest, EndDuringPauseIsDroppedAndClearsTheFinger) {
     EXPECT_EQ(log, "Pb0 ");
 }
 
+TEST_F(InputTest, AHoldOutlastsResumesUntilItIsReleased) {
+    Probe* p = Probe::create("P", &log);
+    scene->addChild(p);
+    p->pauseListeners();  // a short pause, then the hold over it
+    p->holdListeners();
+    p->resumeListeners();  // the short pause's end
+    down(1, 1);
+    backKey();
+    up(1, 1);
+    EXPECT_TRUE(p->listenersPaused());
+    p->releaseListeners();
+    down(2, 2);
+    up(2, 2);
+    p->resumeListeners();  // an end after the release changes nothing
+    p->pauseListeners();
+    p->resumeListeners();  // and the ordinary pause works as before
+    backKey();
+    EXPECT_EQ(log, "Pb0 Pe0 Pk6 ");
+}
+
 TEST_F(InputTest, PauseIsPerNodeNotRecursive) {
     Probe* parent = Probe::create("P", &log);
     Probe* child = Probe::create("C", &log);

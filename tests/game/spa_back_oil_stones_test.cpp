@@ -218,3 +218,57 @@ TEST_F(BackOilStonesTest, AStoneReleasedShortReturnsAndTheFifthOnThePlateEndsThe
 }
 
 }  // namespace
+
+namespace {
+
+// What a player (or a pause timer) may start in the 0.1 s between the fifth
+// stone and the clock: none of it may outlive the rest or cut it short.
+enum class GapTry { SlideBack, HoldBottle, PourOil, ShortPause };
+
+class BackStoneGapTest : public back_test::BackSpaTest, public testing::WithParamInterface<GapTry> {};
+
+TEST_P(BackStoneGapTest, NothingStartedBeforeTheRestOutlivesItOrEndsItEarly) {
+    goToPage(5);
+    for (int k = 1; k <= 5; ++k) layStone(k);
+    const int clicks = sounds("Click_1.mp3");
+    switch (GetParam()) {
+        case GapTry::SlideBack: tapNode(back->pager().arrow(ToolDeskPager::kBack)); break;
+        case GapTry::HoldBottle:
+            pickTool(10);
+            moveTo(design(600, 700));
+            break;
+        case GapTry::PourOil:
+            pickTool(10);
+            moveTo(fingerFor(centreOf(back->oilTarget()), {-40, 150}));
+            break;
+        case GapTry::ShortPause: back->Touch_Pause(1.0f); break;
+    }
+    seconds(1.2);
+    EXPECT_TRUE(back->listenersPaused());
+    backKey();
+    seconds(1.0);
+    ASSERT_EQ(trace.count("scene Level_Screen"), 0);
+    // The removal mode on page 5, nothing held, nothing poured.
+    EXPECT_FALSE(back->listenersPaused());
+    EXPECT_EQ(back->pageOrMode(), Back_Spa::kStoneRemoval);
+    EXPECT_EQ(back->currentPage(), 5);
+    EXPECT_EQ(back->activeTool(), 0);
+    EXPECT_EQ(sounds("Click_1.mp3"), clicks);
+    EXPECT_EQ(sounds("Eye mask.mp3"), 0);
+    EXPECT_EQ(back->oilDrop()->getScaleX(), 0);
+    for (int k : {10, 12}) {
+        SCOPED_TRACE(k);
+        EXPECT_EQ(back->heldTool(k)->getPosition(), design(500000, 500000));
+        EXPECT_TRUE(back->toolDesk(k)->isVisible());
+    }
+    lift();
+    // The stones still go back to the plate.
+    for (int k = 1; k <= 5; ++k) stoneToPlate(k);
+    EXPECT_EQ(back->doneFlag(6), 1);
+    EXPECT_EQ(back->pageOrMode(), 5);
+}
+
+INSTANTIATE_TEST_SUITE_P(Gap, BackStoneGapTest,
+                         testing::Values(GapTry::SlideBack, GapTry::HoldBottle, GapTry::PourOil, GapTry::ShortPause));
+
+}  // namespace

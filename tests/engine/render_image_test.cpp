@@ -55,8 +55,7 @@ TEST_F(RenderImageTest, PngRoundTripKeepsRgbaAndWritesRgbOverBlack) {
 
 // A frame of what pictures hold, at an odd size: flat areas, ramps across
 // and down, noise, and translucent pixels of every alpha.
-Image busyFrame() {
-    const int w = 301, h = 203;
+Image busyFrame(int w = 301, int h = 203) {
     Image img{w, h, std::vector<std::uint32_t>(std::size_t(w) * h)};
     std::mt19937 rng(7);
     for (int y = 0; y < h; ++y)
@@ -77,11 +76,13 @@ Image busyFrame() {
     return img;
 }
 
+// The small frame is two bands of rows; the large one many, and noisy
+// enough to need more than one data chunk.
 TEST_F(RenderImageTest, WrittenPictureIsAnEightBitPngOfExactlyTheFrame) {
-    const Image frame = busyFrame();
-    for (bool withAlpha : {false, true}) {
-        SCOPED_TRACE(withAlpha ? "RGBA" : "RGB");
-        const std::string path = tempDir() + (withAlpha ? "/rgba.png" : "/rgb.png");
+    for (const auto& [frame, withAlpha] : {std::pair{busyFrame(), false}, std::pair{busyFrame(), true},
+                                           std::pair{busyFrame(700, 900), false}}) {
+        SCOPED_TRACE(testing::Message() << (withAlpha ? "RGBA " : "RGB ") << frame.width << "x" << frame.height);
+        const std::string path = tempDir() + "/frame.png";
         ASSERT_TRUE(writePngFile(frame, path, withAlpha));
         const std::string bytes = readFile(path);
         ASSERT_GT(bytes.size(), 33u);
@@ -90,6 +91,9 @@ TEST_F(RenderImageTest, WrittenPictureIsAnEightBitPngOfExactlyTheFrame) {
         EXPECT_EQ(int(bytes[24]), 8);                  // bits per channel
         EXPECT_EQ(int(bytes[25]), withAlpha ? 6 : 2);  // RGBA or RGB
         EXPECT_EQ(int(bytes[28]), 0);                  // not interlaced
+        int chunks = 0;
+        for (size_t at = bytes.find("IDAT"); at != std::string::npos; at = bytes.find("IDAT", at + 4)) ++chunks;
+        EXPECT_EQ(chunks > 1, frame.height > 203) << chunks << " data chunks";
         Image back;
         std::string error;
         ASSERT_TRUE(decodePngFile(path, back, error)) << error;
@@ -134,7 +138,7 @@ TEST_F(RenderImageTest, BrokenPngDataIsAnErrorNotACrash) {
     std::vector<std::uint8_t> bytes;
     std::string error;
     EXPECT_FALSE(encodePng(none, false, bytes, error));
-    // Wider than libpng writes: its own error comes back, with no bytes.
+    // Wider than PNG readers take: an error, with no bytes.
     Image wide{1000001, 1, std::vector<std::uint32_t>(1000001, kRed)};
     error.clear();
     EXPECT_FALSE(encodePng(wide, false, bytes, error));

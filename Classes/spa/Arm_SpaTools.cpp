@@ -10,11 +10,7 @@ using namespace engine;
 namespace {
 bool meets(const Rect& area, const Node* target) { return area.intersectsRect(target->getBoundingBox()); }
 
-// Each tool's hint arrows: start and turn point of the left arrow, then of
-// the right one, in design units.
-struct ArrowRow {
-    Vec2 leftFrom, leftTurn, rightFrom, rightTurn;
-};
+// Each tool's hint arrows.
 constexpr ArrowRow kWashArrows{{150, 500}, {170, 500}, {620, 500}, {600, 500}};
 constexpr ArrowRow kTowelArrows{{150, 450}, {170, 450}, {620, 450}, {600, 450}};
 constexpr ArrowRow kLotionArrows{{150, 600}, {170, 600}, {620, 600}, {600, 600}};
@@ -40,8 +36,8 @@ void Arm_Spa::onTouchEnded(Touch& touch) { spaTouchEnded(touch); }
 void Arm_Spa::onToolPicked(int id) {
     const ArrowRow& a = kArrows[id];
     if (Arrows[id].arrow(HintArrows::kLeft)) {
-        Arrows[id].start(HintArrows::kLeft, a.leftFrom, a.leftTurn);
-        Arrows[id].start(HintArrows::kRight, a.rightFrom, a.rightTurn);
+        Arrows[id].start(HintArrows::kLeft, a);
+        Arrows[id].start(HintArrows::kRight, a);
     }
     if (id == 2 || id == 5) Create_Shower_Part();
 }

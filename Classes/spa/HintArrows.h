@@ -8,6 +8,12 @@
 // still move it, but it no longer shows.
 #include "engine/scene/Sprite.h"
 
+// One tool's arrows in design units: start and turn point of the left
+// arrow, then of the right one.
+struct ArrowRow {
+    engine::Vec2 leftFrom, leftTurn, rightFrom, rightTurn;
+};
+
 class HintArrows {
 public:
     enum Side { kLeft, kRight };
@@ -16,6 +22,12 @@ public:
     void build(engine::Node* layer, engine::Vec2 ratio, int z = 50);
     // Design points; restarts the glide from the start point.
     void start(Side side, engine::Vec2 from, engine::Vec2 turn);
+    void start(Side side, const ArrowRow& row) {
+        if (side == kLeft)
+            start(kLeft, row.leftFrom, row.leftTurn);
+        else
+            start(kRight, row.rightFrom, row.rightTurn);
+    }
     void stop(Side side);
     void stopBoth() {
         stop(kLeft);

@@ -10,11 +10,7 @@ using namespace engine;
 namespace {
 bool meets(const Rect& area, const Node* target) { return area.intersectsRect(target->getBoundingBox()); }
 
-// The hint arrows of each tool: outer start point and turn point, left then
-// right, in design units.
-struct ArrowRow {
-    Vec2 leftFrom, leftTurn, rightFrom, rightTurn;
-};
+// The hint arrows of each tool, from their outer start points.
 constexpr ArrowRow kWideArrows{{299, 493}, {309, 493}, {617, 498}, {607, 498}};
 constexpr ArrowRow kArrows[12] = {{},
                                   kWideArrows,
@@ -56,8 +52,8 @@ void Leg_Spa::onToolPicked(int id) {
     const bool left = !leftTarget || untreated(leftTarget);
     const bool right = !rightTarget || untreated(rightTarget);
     const ArrowRow& a = kArrows[id];
-    if (left) Arrows.start(HintArrows::kLeft, a.leftFrom, a.leftTurn);
-    if (right) Arrows.start(HintArrows::kRight, a.rightFrom, a.rightTurn);
+    if (left) Arrows.start(HintArrows::kLeft, a);
+    if (right) Arrows.start(HintArrows::kRight, a);
     if (id == 2 || id == 5) Create_Shower_Part();
 }
 

@@ -6,6 +6,7 @@
 #include "engine/base/Log.h"
 #include "engine/particles/ParticleSystem.h"
 #include "shell/AdCall_Jni.h"
+#include "shell/EyeBlink.h"
 #include "shell/GameState.h"
 #include "shell/Level_Screen.h"
 #include "shell/ScreenActions.h"
@@ -58,7 +59,8 @@ bool HelloWorld::init() {
     listenForTouches();
     scheduleOnce(&HelloWorld::Load_Title, 1.5f);
     scheduleOnce(&HelloWorld::load_btn, 1.0f);
-    scheduleOnce(&HelloWorld::Eye_Close_1, 0.5f);
+    EyeBlink::start(
+        this, BlinkTimes{}, [this] { CloseEyes->setVisible(true); }, [this] { CloseEyes->setVisible(false); });
     schedule(&HelloWorld::Jelly_Effect, 3.0f);
     return true;
 }
@@ -72,16 +74,6 @@ void HelloWorld::load_btn(float) {
 
 void HelloWorld::Load_Title(float) {
     if (MUSIC == 1) VocalSound = int(playEffect("Title_Sound.mp3"));
-}
-
-void HelloWorld::Eye_Close_1(float) {
-    CloseEyes->setVisible(true);
-    scheduleOnce(&HelloWorld::Eye_Open_1, 0.2f);
-}
-
-void HelloWorld::Eye_Open_1(float) {
-    CloseEyes->setVisible(false);
-    scheduleOnce(&HelloWorld::Eye_Close_1, 3.0f);
 }
 
 void HelloWorld::Jelly_Effect(float) {

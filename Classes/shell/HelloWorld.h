@@ -18,8 +18,6 @@ public:
     void Jelly_Effect(float);
     void load_btn(float);
     void Load_Title(float);
-    void Eye_Close_1(float);
-    void Eye_Open_1(float);
     void sound_method();
 
 private:

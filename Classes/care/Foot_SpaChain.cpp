@@ -3,7 +3,6 @@
 #include "care/Foot_Spa.h"
 #include "care/OpacityRamp.h"
 #include "engine/actions/Actions.h"
-#include "engine/base/Log.h"
 #include "shell/Sounds.h"
 
 using namespace engine;
@@ -99,8 +98,7 @@ void Foot_Spa::onTouchMoved(Touch& touch) {
 }
 
 void Foot_Spa::onTouchEnded(Touch& touch) {
-    takeTouch(touch);
-    log("X==>%f,Y==%f", TouchPoint.x, TouchPoint.y);
+    PlayScene::onTouchEnded(touch);
     if (ActiveTool == 1) soapEnded();
     if (ActiveTool == 2) showerEnded();
     if (ActiveTool == 3) cutterEnded();

@@ -1,7 +1,6 @@
 #include "spa/SpaPlayScene.h"
 
 #include "engine/actions/Actions.h"
-#include "engine/base/Log.h"
 #include "shell/ScreenActions.h"
 #include "shell/Sounds.h"
 
@@ -155,8 +154,7 @@ const HeldToolSpec* SpaPlayScene::spaTouchMoved(Touch& touch) {
 }
 
 void SpaPlayScene::spaTouchEnded(Touch& touch) {
-    takeTouch(touch);
-    log("X==>%f,Y==%f", TouchPoint.x, TouchPoint.y);
+    PlayScene::onTouchEnded(touch);
     if (routeOwnTouch(TouchPhase::Ended) || !ToolsReady) return;
     const HeldToolSpec* spec = Tools.acting(Pager.currentPage());
     if (!spec) return;

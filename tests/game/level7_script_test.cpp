@@ -22,11 +22,6 @@ protected:
     }
 };
 
-// From launch in the default 576x1024 window: play, the fade and the glide
-// of the map, level 7's button (design (339, 950), on screen without
-// scrolling), then the 1.0 s fade and the menu fold-in.
-const char* const kToLevelSeven = "wait 2.5\ntap 412.5 300\nwait 5.6\ntap 254.25 950\nwait 1.5\n";
-
 TEST_F(LevelSevenScriptTest, RecordedPlayCompletesLevelSevenAndARelaunchShowsLevelEightOpen) {
     startRecording();
     playTo(8);
@@ -41,25 +36,16 @@ TEST_F(LevelSevenScriptTest, RecordedPlayCompletesLevelSevenAndARelaunchShowsLev
     // touches land on the same boxes in the executable.
     testing_support::GameProcess game(
         {"--headless", "--trace", "--data", data, "--assets", tempDir(), "--script", "-"});
-    game.send(std::string(kToLevelSeven) + recordedScript() + "quit\n");
+    // Level 7's button, at design (339, 950), is on screen without scrolling.
+    game.send(testing_support::launchToLevel(339, 950) + recordedScript() + "quit\n");
     ASSERT_EQ(game.finish(), 0) << game.err.substr(0, 2000);
-    const std::string& t = game.err;
-    size_t hairAt = t.find("trace: scene HairSpa");
-    ASSERT_NE(hairAt, std::string::npos) << "never reached level 7";
-    const std::string save = "trace: store set UNLOCK_LVL_8_KEY 1";
-    size_t unlock = t.find(save, hairAt);
-    ASSERT_NE(unlock, std::string::npos) << "level 7 not completed";
-    EXPECT_EQ(testing_support::occurrences(t, save), 1u);
-    EXPECT_EQ(testing_support::occurrences(t, "trace: store set"), 1u);
-    EXPECT_NE(t.find("trace: store flush", unlock), std::string::npos);
-    EXPECT_NE(t.find("trace: scene Level_Screen", unlock), std::string::npos);
+    testing_support::expectUnlockSavedOnce(game.err, "HairSpa", 8);
+    EXPECT_EQ(testing_support::occurrences(game.err, "trace: store set UNLOCK_LVL_8_KEY 1"), 1u);
+    EXPECT_EQ(testing_support::occurrences(game.err, "trace: store set"), 1u);
 
-    testing_support::GameProcess again(
-        {"--headless", "--data", data, "--assets", tempDir(), "--script", "-"});
-    again.send("wait 2.5\ntap 412.5 300\nwait 1\ndump -\nquit\n");
-    ASSERT_EQ(again.finish(), 0) << again.err;
-    EXPECT_NE(again.out.find("\"Level_8.png\""), std::string::npos);
-    EXPECT_NE(again.out.find("\"Lock_Level_9.png\""), std::string::npos);
+    const std::string map = testing_support::relaunchedMapDump(data, tempDir());
+    EXPECT_NE(map.find("\"Level_8.png\""), std::string::npos);
+    EXPECT_NE(map.find("\"Lock_Level_9.png\""), std::string::npos);
 }
 
 }  // namespace

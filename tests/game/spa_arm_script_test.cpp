@@ -18,11 +18,6 @@ protected:
     }
 };
 
-// In the default 576x1024 window: play once it has slid in, the fade and
-// the map's glide to its bottom, the level-5 button (design (310, 634)),
-// then the 1.0 s fade and the menu fold-in.
-const char* const kToLevelFive = "wait 2.5\ntap 412.5 300\nwait 5.6\ntap 232.5 634\nwait 1.5\n";
-
 TEST_F(ArmScriptTest, RecordedPlaySavesLevelSixOnceWithAFlushAndARelaunchShowsItOpen) {
     startRecording();
     for (int task = 1; task <= 7; ++task) doTask(task);
@@ -34,18 +29,10 @@ TEST_F(ArmScriptTest, RecordedPlaySavesLevelSixOnceWithAFlushAndARelaunchShowsIt
     const std::string data = tempDir() + "/data", assets = tempDir() + "/none";
     testing_support::seedProgress(data, 5);
     testing_support::GameProcess game({"--headless", "--trace", "--data", data, "--assets", assets, "--script", "-"});
-    game.send(std::string(kToLevelFive) + recordedScript() + "quit\n");
+    // The level-5 button stands at design (310, 634).
+    game.send(testing_support::launchToLevel(310, 634) + recordedScript() + "quit\n");
     ASSERT_EQ(game.finish(), 0) << game.err.substr(0, 2000);
-    const std::string& t = game.err;
-    const size_t armAt = t.find("trace: scene Arm_Spa");
-    ASSERT_NE(armAt, std::string::npos) << "level 5 never opened";
-    const size_t saved = t.find("trace: store set UNLOCK_LVL_6_KEY 1", armAt);
-    ASSERT_NE(saved, std::string::npos) << "level 5 not completed";
-    EXPECT_EQ(t.find("trace: store set UNLOCK_LVL_6_KEY", saved + 1), std::string::npos) << "saved twice";
-    const size_t flushed = t.find("trace: store flush", saved);
-    ASSERT_NE(flushed, std::string::npos);
-    EXPECT_LT(flushed, t.find("trace: scene", saved)) << "not flushed before leaving";
-    EXPECT_NE(t.find("trace: scene Level_Screen", saved), std::string::npos) << "the next button did not lead on";
+    testing_support::expectUnlockSavedOnce(game.err, "Arm_Spa", 6);
 
     const std::string map = testing_support::relaunchedMapDump(data, assets);
     EXPECT_NE(map.find("\"Level_6.png\""), std::string::npos);

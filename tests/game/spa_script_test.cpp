@@ -48,13 +48,7 @@ TEST_F(SpaScriptTest, RecordedPlayCompletesLevelEightInTheExecutable) {
     const auto [x, y] = testing_support::dumpedCentreOf(game.out, "Level_8.png");
     EXPECT_NEAR(x, 388.5, 0.5);
     EXPECT_NEAR(y, 396, 0.5);
-    const std::string& t = game.err;
-    size_t spaAt = t.find("trace: scene SpaScene");
-    ASSERT_NE(spaAt, std::string::npos) << "never reached level 8";
-    size_t unlock = t.find("trace: store set UNLOCK_LVL_9_KEY 1", spaAt);
-    ASSERT_NE(unlock, std::string::npos) << "level 8 not completed";
-    EXPECT_NE(t.find("trace: store flush", unlock), std::string::npos);
-    EXPECT_NE(t.find("trace: scene Level_Screen", unlock), std::string::npos);
+    testing_support::expectUnlockSavedOnce(game.err, "SpaScene", 9);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // as after playing the first levels, and what a relaunch's level map shows.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 
 #include "engine/base/FileUtils.h"
@@ -23,6 +24,17 @@ inline void seedProgress(const std::string& dataDir, int lastOpen) {
     for (int level = 1; level <= 10; ++level) store.setInteger(unlockKey(level), level <= lastOpen ? 1 : 0);
     store.flush();
     store.close();
+}
+
+// A headless script from launch in the default 576x1024 window (0.75 points
+// a design unit across) into the level whose map button stands at design
+// (x, y) once the map has glided to its bottom: play once it has slid in,
+// the fade and the glide, the button, then the 1 s fade and the menu
+// fold-in.
+inline std::string launchToLevel(float designX, float y) {
+    char tap[64];
+    std::snprintf(tap, sizeof tap, "tap %.2f %.2f\n", double(designX * 0.75f), double(y));
+    return std::string("wait 2.5\ntap 412.5 300\nwait 5.6\n") + tap + "wait 1.5\n";
 }
 
 // How often `what` stands in `text`.

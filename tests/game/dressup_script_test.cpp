@@ -14,6 +14,7 @@
 #include "shell/GameState.h"
 #include "shell/Level_Screen.h"
 #include "support/GameProcess.h"
+#include "support/SavedProgress.h"
 
 using namespace engine;
 
@@ -67,7 +68,7 @@ TEST_F(DressUpScriptTest, DressedAfterTheMakeUpPhotographedAndHomeSavingNothing)
     const Vec2 home = centreOf(dress->homeButton());
 
     std::string data = tempDir() + "/data";
-    seedProgress(data, 9);
+    testing_support::seedProgress(data, 9);
     const std::string none = tempDir() + "/none";
     testing_support::GameProcess game({"--headless", "--trace", "--data", data, "--assets", none, "--script", "-"});
     game.send(std::string(makeup_test::kToLevelNine) + recordedScript() + "dump -\ntap " + std::to_string(home.x) + " " +

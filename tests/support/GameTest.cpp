@@ -46,17 +46,6 @@ void GameTest::reopenStore() {
     KeyValueStore::instance().open(storePath());
 }
 
-void GameTest::seedProgress(const std::string& dataDir, int openThrough) {
-    KeyValueStore& store = KeyValueStore::instance();
-    store.close();
-    FileUtils::ensureDirectory(dataDir);
-    store.open(FileUtils::join(dataDir, "store.sqlite3"));
-    store.setInteger(kOneTimeLoadKey, 1);
-    for (int level = 1; level <= 10; ++level) store.setInteger(unlockKey(level), level <= openThrough ? 1 : 0);
-    store.flush();
-    store.close();
-}
-
 Sprite* GameTest::findSprite(Node* root, const std::string& image) {
     if (!root) return nullptr;
     if (auto* s = dynamic_cast<Sprite*>(root); s && s->getFileName() == image) return s;

@@ -32,9 +32,6 @@ protected:
     std::string storePath() const;
     // Closes and reopens the store, as a relaunch of the process would.
     void reopenStore();
-    // Writes a saved progress to DIR/store.sqlite3 (closing this test's
-    // store) with levels 1 to `openThrough` open, as after playing them.
-    static void seedProgress(const std::string& dataDir, int openThrough);
 
     // The first sprite below `root` (depth first) showing this image.
     static engine::Sprite* findSprite(engine::Node* root, const std::string& image);

@@ -22,31 +22,14 @@ class ArmSpaTest : public spa_test::PagedSpaTest<Arm_Spa> {
 protected:
     Arm_Spa*& arm = spa;
 
-    void lift() { up(560, 900); }
-
     // The finger point that puts tool k's hit area centred on the point:
     // its probe, or its held sprite where it has no probe.
     Vec2 fingerOn(int tool, Vec2 centre) const {
-        if (arm->probeDot(tool)) {
-            Vec2 o = kProbeOffset[tool];
-            return centre - Vec2(o.x * sx(), o.y * arm->screenRatio().y);
-        }
-        const Sprite* h = arm->heldTool(tool);
-        Vec2 a = h->getAnchorPoint();
-        return centre + Vec2((a.x - 0.5f) * h->getContentSize().width * h->getScaleX(),
-                             (a.y - 0.5f) * h->getContentSize().height * h->getScaleY());
+        return arm->probeDot(tool) ? fingerFor(centre, kProbeOffset[tool]) : heldOn(tool, centre);
     }
     // `n` moves of the held tool k on the point, a pixel apart so each is
     // a move.
-    void rub(int tool, Vec2 centre, int n) {
-        Vec2 p = fingerOn(tool, centre);
-        for (int i = 0; i < n; ++i) move(p.x + float(i % 2), p.y);
-    }
-    int shownDrops() const {
-        int n = 0;
-        for (int k = 1; k <= arm->drops().count(); ++k) n += arm->drops().present(k) ? 1 : 0;
-        return n;
-    }
+    void rub(int tool, Vec2 centre, int n) { stroke(fingerOn(tool, centre), n); }
 
     // ---- whole tasks --------------------------------------------------
 

@@ -112,16 +112,7 @@ TEST_F(ArmSceneTest, ToolsSitOnTheirPagesAndSlideInOnlyWithTheirPage) {
         }
         EXPECT_FLOAT_EQ(arm->toolDesk(t.k)->getPositionX(), (t.shownX + (t.page > 1 ? 768 : 0)) * sx());
     }
-    for (int page = 2; page <= 4; ++page) {
-        tapArrow(true);
-        SCOPED_TRACE(page);
-        for (const Tool& t : tools) {
-            float x = arm->toolDesk(t.k)->getPositionX();
-            if (t.page == page) EXPECT_NEAR(x, t.shownX * sx(), 1e-3) << t.k;
-            else EXPECT_TRUE(x < 0 || x > 768 * sx()) << t.k;
-        }
-        EXPECT_NEAR(arm->deskDecor()->getPositionX(), (page == 2 ? 170 : 170 - 768) * sx(), 1e-3);
-    }
+    expectElevenToolPagesSlide(tools);
     EXPECT_EQ(arm->pager().arrow(ToolDeskPager::kForward)->getOpacity(), 100);
     tapArrow(true);
     EXPECT_EQ(arm->currentPage(), 4);

@@ -19,19 +19,6 @@ class LegSpaTest : public spa_test::PagedSpaTest<Leg_Spa> {
 protected:
     Leg_Spa*& leg = spa;
 
-    void lift(Vec2 p = {560, 900}) { up(p.x, p.y); }
-
-    // The finger point that puts a probe held at `designOffset` on the point.
-    Vec2 fingerFor(Vec2 probeCentre, Vec2 designOffset) const {
-        return probeCentre - Vec2(designOffset.x * sx(), designOffset.y * leg->screenRatio().y);
-    }
-    // The finger point that centres a held sprite of the given anchor on the point.
-    Vec2 heldOn(int tool, Vec2 centre) const {
-        const Sprite* h = leg->heldTool(tool);
-        Vec2 a = h->getAnchorPoint();
-        float w = h->getContentSize().width * h->getScaleX(), t = h->getContentSize().height * h->getScaleY();
-        return centre + Vec2((a.x - 0.5f) * w, (a.y - 0.5f) * t);
-    }
     engine::Size probeSize(int k) const {
         const Sprite* p = leg->probeDot(k);
         return {p->getContentSize().width * p->getScaleX(), p->getContentSize().height * p->getScaleY()};

@@ -83,16 +83,7 @@ TEST_F(LegSceneTest, ToolsSitOnTheirPagesAndSlideInOnlyWithTheirPage) {
         EXPECT_FLOAT_EQ(leg->probeDot(t.k)->getScaleX(), t.probeScale * sx());
         EXPECT_FLOAT_EQ(leg->toolDesk(t.k)->getPositionX(), (t.shownX + (t.page > 1 ? 768 : 0)) * sx());
     }
-    for (int page = 2; page <= 4; ++page) {
-        tapArrow(true);
-        SCOPED_TRACE(page);
-        for (const Tool& t : tools) {
-            float x = leg->toolDesk(t.k)->getPositionX();
-            if (t.page == page) EXPECT_NEAR(x, t.shownX * sx(), 1e-3) << t.k;
-            else EXPECT_TRUE(x < 0 || x > 768 * sx()) << t.k;  // off screen
-        }
-        EXPECT_NEAR(leg->deskDecor()->getPositionX(), (page == 2 ? 170 : 170 - 768) * sx(), 1e-3);
-    }
+    expectElevenToolPagesSlide(tools);
 }
 
 TEST_F(LegSceneTest, ArrowsAnswerOnlyLitAndEachSlidePausesInputForASecond) {

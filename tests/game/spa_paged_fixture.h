@@ -37,6 +37,11 @@ protected:
     float sx() const { return spa->screenRatio().x; }
     engine::Vec2 design(float x, float y) const { return {x * sx(), y * spa->screenRatio().y}; }
     int sounds(const std::string& file) const { return trace.count("sound play " + file); }
+    int shownDrops() const {
+        int n = 0;
+        for (int k = 1; k <= spa->drops().count(); ++k) n += spa->drops().present(k) ? 1 : 0;
+        return n;
+    }
 
     void tapArrow(bool next) {
         tapNode(spa->pager().arrow(next ? ToolDeskPager::kForward : ToolDeskPager::kBack));
@@ -68,6 +73,24 @@ protected:
         engine::Vec2 a = h->getAnchorPoint();
         float w = h->getContentSize().width * h->getScaleX(), t = h->getContentSize().height * h->getScaleY();
         return centre + engine::Vec2((a.x - 0.5f) * w, (a.y - 0.5f) * t);
+    }
+
+    // The eleven-tool desk of the arm and leg spa, slid forward from page 1
+    // to 4: on each page its tools stand at their shown x and every other
+    // one off screen, and the decor shows on page 2 only. A row gives a
+    // tool's number k, its page and its shown design x.
+    template <class Row, std::size_t N>
+    void expectElevenToolPagesSlide(const Row (&tools)[N]) {
+        for (int page = 2; page <= 4; ++page) {
+            tapArrow(true);
+            SCOPED_TRACE(page);
+            for (const Row& t : tools) {
+                float x = spa->toolDesk(t.k)->getPositionX();
+                if (t.page == page) EXPECT_NEAR(x, t.shownX * sx(), 1e-3) << t.k;
+                else EXPECT_TRUE(x < 0 || x > 768 * sx()) << t.k;  // off screen
+            }
+            EXPECT_NEAR(spa->deskDecor()->getPositionX(), (page == 2 ? 170 : 170 - 768) * sx(), 1e-3);
+        }
     }
 
     template <std::size_t N>

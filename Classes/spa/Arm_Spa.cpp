@@ -47,10 +47,7 @@ SpaStyle armSpa() {
 Scene* Arm_Spa::createScene() { return sceneHolding<Arm_Spa>(); }
 
 bool Arm_Spa::init() {
-    if (!Layer::init()) return false;
-    listenForKeys();
-    readScreen();
-    configureSpa(armSpa());
+    if (!initSpa(armSpa())) return false;
     RashMarkStyle marks;
     marks.popper = 7;
     Marks.configure(this, &Tools, screenRatio(), marks);

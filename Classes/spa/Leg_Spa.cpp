@@ -50,10 +50,7 @@ SpaStyle legSpa() {
 Scene* Leg_Spa::createScene() { return sceneHolding<Leg_Spa>(); }
 
 bool Leg_Spa::init() {
-    if (!Layer::init()) return false;
-    listenForKeys();
-    readScreen();
-    configureSpa(legSpa());
+    if (!initSpa(legSpa())) return false;
     buildLeg();
     buildTargets();
     buildDesk();

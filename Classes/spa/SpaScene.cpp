@@ -73,10 +73,7 @@ Sprite* SpaScene::deskExtra(int page) const {
 }
 
 bool SpaScene::init() {
-    if (!Layer::init()) return false;
-    listenForKeys();
-    readScreen();
-    configureSpa(faceSpa());
+    if (!initSpa(faceSpa())) return false;
     buildFace();
     buildTargets();
     buildDesk();

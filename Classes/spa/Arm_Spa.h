@@ -20,9 +20,7 @@ public:
     bool init() override;
     const char* className() const override { return "Arm_Spa"; }
 
-    bool onTouchBegan(engine::Touch& touch) override;
     void onTouchMoved(engine::Touch& touch) override;
-    void onTouchEnded(engine::Touch& touch) override;
 
     // One lotion stamp at the finger + (-20, +120).
     void drawTexture();

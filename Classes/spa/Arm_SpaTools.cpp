@@ -25,14 +25,6 @@ constexpr int kFirstDrop[3] = {0, 1, 8};
 constexpr int kLastDrop[3] = {0, 7, 15};
 }  // namespace
 
-bool Arm_Spa::onTouchBegan(Touch& touch) {
-    touchHead(touch);
-    spaTouchBegan();
-    return true;
-}
-
-void Arm_Spa::onTouchEnded(Touch& touch) { spaTouchEnded(touch); }
-
 void Arm_Spa::onToolPicked(int id) {
     const ArrowRow& a = kArrows[id];
     if (Arrows[id].arrow(HintArrows::kLeft)) {

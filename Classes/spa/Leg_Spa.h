@@ -20,9 +20,9 @@ public:
     bool init() override;
     const char* className() const override { return "Leg_Spa"; }
 
+    // Every touch start lets the spray be picked again.
     bool onTouchBegan(engine::Touch& touch) override;
     void onTouchMoved(engine::Touch& touch) override;
-    void onTouchEnded(engine::Touch& touch) override;
 
     // One lotion stamp at the finger + (-40, +90).
     void drawTexture();

@@ -33,8 +33,6 @@ bool Leg_Spa::onTouchBegan(Touch& touch) {
     return true;
 }
 
-void Leg_Spa::onTouchEnded(Touch& touch) { spaTouchEnded(touch); }
-
 void Leg_Spa::onToolPicked(int id) {
     if (id == 10) SprayPickable = false;
     // The timed tools point only at what is left for them: the left arrow at

@@ -147,6 +147,12 @@ void SpaPlayScene::spaTouchBegan() {
     Tools.pickAt(TouchPoint, Pager.currentPage(), [this](int id) { onToolPicked(id); });
 }
 
+bool SpaPlayScene::onTouchBegan(Touch& touch) {
+    touchHead(touch);
+    spaTouchBegan();
+    return true;
+}
+
 const HeldToolSpec* SpaPlayScene::spaTouchMoved(Touch& touch) {
     takeTouch(touch);
     if (routeOwnTouch(TouchPhase::Moved) || !ToolsReady) return nullptr;

@@ -11,7 +11,8 @@
 // under the held can) and EyeBlink (shell).
 //
 // Touch cycle: the scene's handlers call spaTouchBegan, spaTouchMoved and
-// spaTouchEnded. Each first asks routeOwnTouch, so a scene with modes of its
+// spaTouchEnded; a touch's start and end run them as they stand unless a
+// scene has more to do there. Each first asks routeOwnTouch, so a scene with modes of its
 // own (a massage, stones taken back to their plate) takes the touch before
 // the shared desk, arrows and picks; the shared cycle then runs only while
 // ToolsReady is set.
@@ -63,6 +64,10 @@ struct SpaFigureImages {
 
 class SpaPlayScene : public PlayScene {
 public:
+    // The chrome head, then spaTouchBegan.
+    bool onTouchBegan(engine::Touch& touch) override;
+    void onTouchEnded(engine::Touch& touch) override { spaTouchEnded(touch); }
+
     void Tap_Sound_1() const { playSettingsSound(); }
     void Vocal_Method() const { praiseVoice(); }
     void clearTexture() { Canvas.clearTexture(); }

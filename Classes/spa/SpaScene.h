@@ -12,9 +12,7 @@ public:
     bool init() override;
     const char* className() const override { return "SpaScene"; }
 
-    bool onTouchBegan(engine::Touch& touch) override;
     void onTouchMoved(engine::Touch& touch) override;
-    void onTouchEnded(engine::Touch& touch) override;
 
     // Stamps the brush at the soap's or the lotions' offset.
     void drawTexture();

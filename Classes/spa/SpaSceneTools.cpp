@@ -12,14 +12,6 @@ namespace {
 bool meets(const Rect& area, const Node* target) { return area.intersectsRect(target->getBoundingBox()); }
 }  // namespace
 
-bool SpaScene::onTouchBegan(Touch& touch) {
-    touchHead(touch);
-    spaTouchBegan();
-    return true;
-}
-
-void SpaScene::onTouchEnded(Touch& touch) { spaTouchEnded(touch); }
-
 void SpaScene::onToolPicked(int id) {
     switch (id) {
         case 1: MaskOverlay->setTexture("Spa_Soap_Mask.png"); break;

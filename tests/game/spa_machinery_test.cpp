@@ -49,15 +49,9 @@ public:
         listenForTouches();
         return true;
     }
-    bool onTouchBegan(Touch& touch) override {
-        touchHead(touch);
-        spaTouchBegan();
-        return true;
-    }
     void onTouchMoved(Touch& touch) override {
         if (const HeldToolSpec* spec = spaTouchMoved(touch)) hitArea = Tools.follow(*spec, TouchPoint);
     }
-    void onTouchEnded(Touch& touch) override { spaTouchEnded(touch); }
     bool routeOwnTouch(TouchPhase phase) override {
         if (!modeOn) return false;
         routed.push_back(phase);

@@ -11,7 +11,6 @@
 
 namespace leg_test {
 
-using engine::Rect;
 using engine::Sprite;
 using engine::Vec2;
 
@@ -19,25 +18,6 @@ class LegSpaTest : public spa_test::PagedSpaTest<Leg_Spa> {
 protected:
     Leg_Spa*& leg = spa;
 
-    engine::Size probeSize(int k) const {
-        const Sprite* p = leg->probeDot(k);
-        return {p->getContentSize().width * p->getScaleX(), p->getContentSize().height * p->getScaleY()};
-    }
-    // A probe centre inside the target's box whose probe box meets the
-    // target and none of `avoid`.
-    static Vec2 soloSpot(const Sprite* target, const std::vector<const Sprite*>& avoid, engine::Size probe) {
-        Rect t = target->getBoundingBox();
-        for (float y = t.minY(); y <= t.maxY(); y += 2)
-            for (float x = t.minX(); x <= t.maxX(); x += 2) {
-                Rect r{x - probe.width / 2, y - probe.height / 2, probe.width, probe.height};
-                if (!r.intersectsRect(t)) continue;
-                bool clear = true;
-                for (const Sprite* a : avoid) clear = clear && !(a != target && a->getBoundingBox().intersectsRect(r));
-                if (clear) return {x, y};
-            }
-        ADD_FAILURE() << "no spot meets the target alone";
-        return {};
-    }
     // Tool k's finger point that puts its probe on the target alone.
     Vec2 soloFinger(int tool, const Sprite* target, const std::vector<const Sprite*>& avoid, Vec2 offset) {
         return fingerFor(soloSpot(target, avoid, probeSize(tool)), offset);

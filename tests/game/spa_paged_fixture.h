@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "spa/ToolDeskPager.h"
 #include "support/GameTest.h"
@@ -73,6 +74,29 @@ protected:
         engine::Vec2 a = h->getAnchorPoint();
         float w = h->getContentSize().width * h->getScaleX(), t = h->getContentSize().height * h->getScaleY();
         return centre + engine::Vec2((a.x - 0.5f) * w, (a.y - 0.5f) * t);
+    }
+
+    engine::Size probeSize(int k) const {
+        const engine::Sprite* p = spa->probeDot(k);
+        return {p->getContentSize().width * p->getScaleX(), p->getContentSize().height * p->getScaleY()};
+    }
+    // A probe centre inside the target's box whose probe box of the given
+    // size meets the target and none of `avoid` (the target itself may
+    // stand among them).
+    static engine::Vec2 soloSpot(const engine::Sprite* target, const std::vector<const engine::Sprite*>& avoid,
+                                 engine::Size probe) {
+        engine::Rect t = target->getBoundingBox();
+        for (float y = t.minY(); y <= t.maxY(); y += 2)
+            for (float x = t.minX(); x <= t.maxX(); x += 2) {
+                engine::Rect r{x - probe.width / 2, y - probe.height / 2, probe.width, probe.height};
+                if (!r.intersectsRect(t)) continue;
+                bool clear = true;
+                for (const engine::Sprite* a : avoid)
+                    clear = clear && !(a != target && a->getBoundingBox().intersectsRect(r));
+                if (clear) return {x, y};
+            }
+        ADD_FAILURE() << "no spot meets the target alone";
+        return {};
     }
 
     // The eleven-tool desk of the arm and leg spa, slid forward from page 1

@@ -4,7 +4,6 @@
 // put a tool's hit area where a test wants it.
 #include <gtest/gtest.h>
 
-#include <initializer_list>
 #include <vector>
 
 #include "spa/SpaScene.h"
@@ -12,7 +11,6 @@
 
 namespace spa_test {
 
-using engine::Rect;
 using engine::Sprite;
 using engine::Vec2;
 
@@ -33,24 +31,6 @@ protected:
     // finger on the given point.
     Vec2 fingerFor(Vec2 probeCentre, Vec2 designOffset) const {
         return probeCentre - Vec2(designOffset.x * sx(), designOffset.y);
-    }
-    // A probe centre, inside the target's box, whose probe box of the given
-    // size meets the target and none of `avoid`.
-    static Vec2 soloSpot(const Sprite* target, std::initializer_list<const Sprite*> avoid, engine::Size probe) {
-        Rect t = target->getBoundingBox();
-        for (float y = t.minY(); y <= t.maxY(); y += 2)
-            for (float x = t.minX(); x <= t.maxX(); x += 2) {
-                Rect r{x - probe.width / 2, y - probe.height / 2, probe.width, probe.height};
-                bool clear = true;
-                for (const Sprite* a : avoid) clear = clear && !(a != target && a->getBoundingBox().intersectsRect(r));
-                if (clear) return {x, y};
-            }
-        ADD_FAILURE() << "no spot meets the target alone";
-        return {};
-    }
-    engine::Size probeSize(int k) const {
-        const Sprite* p = spa->probeDot(k);
-        return {p->getContentSize().width * p->getScaleX(), p->getContentSize().height * p->getScaleY()};
     }
 
     int particleSystems() const {

@@ -43,12 +43,6 @@ protected:
         lift();
         seconds(1.1);  // the drops grow in
     }
-    void towelAllDrops(int towel) {
-        pickTool(towel);
-        for (int k = 1; k <= arm->drops().count(); ++k)
-            if (arm->drops().present(k)) moveTo(fingerOn(towel, centreOf(arm->drops().drop(k))));
-        lift();
-    }
     // 255 shower moves on one arm's mask, then its drops grow in.
     void rinseMask(int side) {
         goToPage(2);

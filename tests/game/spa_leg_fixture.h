@@ -45,12 +45,6 @@ protected:
         lift();
         seconds(1.1);  // the drops grow in
     }
-    void towelAllDrops(int towel) {
-        pickTool(towel);
-        for (int k = 1; k <= leg->drops().count(); ++k)
-            if (leg->drops().present(k)) moveTo(fingerFor(centreOf(leg->drops().drop(k)), {0, 50}));
-        lift();
-    }
     // 255 shower moves on an area (1 right, 2 left), on a spot of it alone.
     void washArea(int side) {
         pickTool(5);

@@ -76,6 +76,14 @@ protected:
         return centre + engine::Vec2((a.x - 0.5f) * w, (a.y - 0.5f) * t);
     }
 
+    // The towel over every drop shown, its probe held 50 design units above
+    // the finger (the arm, back and leg spa's towels).
+    void towelAllDrops(int towel) {
+        pickTool(towel);
+        for (int k = 1; k <= spa->drops().count(); ++k)
+            if (spa->drops().present(k)) moveTo(fingerFor(centreOf(spa->drops().drop(k)), {0, 50}));
+        lift();
+    }
     engine::Size probeSize(int k) const {
         const engine::Sprite* p = spa->probeDot(k);
         return {p->getContentSize().width * p->getScaleX(), p->getContentSize().height * p->getScaleY()};

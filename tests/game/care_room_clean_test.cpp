@@ -41,7 +41,7 @@ protected:
     void rub(int tool, Vec2 p, int moves) {
         Vec2 d = centreOf(room->toolDesk(tool));
         down(d.x, d.y);
-        for (int i = 0; i < moves; ++i) move(p.x + (i % 2), p.y);
+        stroke(p, moves);
     }
     void release(Vec2 p) { up(p.x, p.y); }
     // Finger points whose hit box covers each target.
@@ -419,7 +419,7 @@ TEST_F(RoomCleanTest, BackgroundPausesTheWorkLoopAndTheReturnResumesTheSameOne) 
     app->applicationWillEnterForeground();
     EXPECT_FALSE(audio().isPaused(loop));
     // The drag goes on where it was, with the same loop, and ends it.
-    for (int i = 0; i < 205; ++i) move(windowSpot().x + float(i % 2), windowSpot().y);
+    stroke(windowSpot(), 205);
     EXPECT_EQ(room->cleanStage(), 2);
     EXPECT_EQ(trace.count("sound play Mask.mp3"), 1);
     EXPECT_FALSE(audio().isPlaying(loop));
@@ -445,7 +445,7 @@ TEST_F(RoomCleanTest, SoundOffAndOnFromTheMenuWhileTheLoopPlays) {
     EXPECT_TRUE(audio().isPlaying(loop));  // silenced, not stopped
     EXPECT_FLOAT_EQ(audio().effectVolume(loop), 0);
     trace.clear();
-    for (int i = 0; i < 10; ++i) move(windowSpot().x + float(i % 2), windowSpot().y);
+    stroke(windowSpot(), 10);
     EXPECT_EQ(room->window()->getOpacity(), 225);  // the work goes on unheard
     release(windowSpot());
     EXPECT_FALSE(audio().isPlaying(loop));  // stopping does not ask whether sound is on

@@ -34,10 +34,6 @@ protected:
         SCOPED_TRACE(s->getFileName());
         touchOnScreen(s);
     }
-    // n moves around p, one point apart so each is a real move.
-    void stroke(Vec2 p, int n) {
-        for (int i = 0; i < n; ++i) move(p.x + float(i % 2), p.y);
-    }
     void lift(Vec2 p = {560, 600}) { up(p.x, p.y); }
     // The finger point that puts the centre of a hit area, held at a design
     // offset from the finger and standing `fromAnchor` off its own anchor,

@@ -66,10 +66,6 @@ protected:
         down(c.x, c.y);
     }
     void to(Vec2 p) { move(p.x, p.y); }
-    // n moves around p, one point apart so each is a real move.
-    void stroke(Vec2 p, int n) {
-        for (int i = 0; i < n; ++i) move(p.x + float(i % 2), p.y);
-    }
     void lift(Vec2 p = {500, 900}) { up(p.x, p.y); }
 
     // The finger point that puts a shower's probe centre on `p`.

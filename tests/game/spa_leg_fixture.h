@@ -49,7 +49,7 @@ protected:
     void washArea(int side) {
         pickTool(5);
         Vec2 p = soloFinger(5, leg->maskOverlay(side), masks(), {-20, 150});
-        for (int i = 0; i < 255; ++i) move(p.x + float(i % 2), p.y);
+        stroke(p, 255);
         lift();
     }
     void lotionTask() {

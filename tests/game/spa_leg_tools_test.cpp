@@ -138,7 +138,7 @@ TEST_F(LegToolsTest, WashingTakesOneOpacityStepPerMoveAndFadesTheDustBesideIt) {
     goToPage(2);
     pickTool(5);
     Vec2 p = soloFinger(5, leg->maskOverlay(1), masks(), {-20, 150});
-    for (int i = 0; i < 254; ++i) move(p.x + float(i % 2), p.y);
+    stroke(p, 254);
     EXPECT_EQ(leg->maskOverlay(1)->getOpacity(), 1);
     EXPECT_EQ(leg->legDust(2)->getOpacity(), 1);  // 254 steps while the counter lasts
     EXPECT_EQ(leg->legDust(1)->getOpacity(), 255);

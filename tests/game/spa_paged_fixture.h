@@ -60,10 +60,6 @@ protected:
     void moveTo(engine::Vec2 p) { move(p.x, p.y); }
     void press(engine::Vec2 p) { down(p.x, p.y); }
     void lift(engine::Vec2 p = {560, 900}) { up(p.x, p.y); }
-    // n moves around p, one point apart, so each is a real move.
-    void stroke(engine::Vec2 p, int n) {
-        for (int i = 0; i < n; ++i) move(p.x + float(i % 2), p.y);
-    }
     // The finger point that centres a probe held at `designOffset` on the point.
     engine::Vec2 fingerFor(engine::Vec2 probeCentre, engine::Vec2 designOffset) const {
         return probeCentre - design(designOffset.x, designOffset.y);

@@ -21,10 +21,6 @@ protected:
         Vec2 c = centreOf(desk);
         down(c.x, c.y);
     }
-    // n moves around p (one pixel apart, so each is a real move).
-    void stroke(Vec2 p, int n) {
-        for (int i = 0; i < n; ++i) move(p.x + float(i % 2), p.y);
-    }
     void lift(Vec2 p = {560, 600}) { up(p.x, p.y); }
 
     // The finger point that centres a probe held at `designOffset` from the

@@ -39,6 +39,10 @@ protected:
     static engine::Vec2 centreOf(const engine::Node* node);
     // Taps the centre of a node.
     void tapNode(const engine::Node* node);
+    // n moves around p, one point apart, so each is a real move.
+    void stroke(engine::Vec2 p, int n) {
+        for (int i = 0; i < n; ++i) move(p.x + float(i % 2), p.y);
+    }
     // Touches the middle of the part of a node's box that is inside the
     // window, as a finger on the glass would, and keeps the finger down.
     void touchOnScreen(const engine::Node* node);

@@ -59,8 +59,7 @@ bool HelloWorld::init() {
     listenForTouches();
     scheduleOnce(&HelloWorld::Load_Title, 1.5f);
     scheduleOnce(&HelloWorld::load_btn, 1.0f);
-    EyeBlink::start(
-        this, BlinkTimes{}, [this] { CloseEyes->setVisible(true); }, [this] { CloseEyes->setVisible(false); });
+    EyeBlink::start(this, BlinkTimes{}, [this] { Eye_Close_1(0); }, [this] { Eye_Open_1(0); });
     schedule(&HelloWorld::Jelly_Effect, 3.0f);
     return true;
 }
@@ -75,6 +74,10 @@ void HelloWorld::load_btn(float) {
 void HelloWorld::Load_Title(float) {
     if (MUSIC == 1) VocalSound = int(playEffect("Title_Sound.mp3"));
 }
+
+void HelloWorld::Eye_Close_1(float) { CloseEyes->setVisible(true); }
+
+void HelloWorld::Eye_Open_1(float) { CloseEyes->setVisible(false); }
 
 void HelloWorld::Jelly_Effect(float) {
     Title->stopAllActions();

@@ -18,6 +18,9 @@ public:
     void Jelly_Effect(float);
     void load_btn(float);
     void Load_Title(float);
+    // The blink's steps; its clock is the shared EyeBlink's.
+    void Eye_Close_1(float);
+    void Eye_Open_1(float);
     void sound_method();
 
 private:

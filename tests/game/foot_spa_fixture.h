@@ -156,6 +156,10 @@ protected:
         flowerBath();
         finishLevel();
     }
+    // The whole level recorded for the executable, up to the next button.
+    std::string levelPlay() {
+        return recordedPlay([this] { playAll(); }, 1.0, [this] { return foot->nextButton(); });
+    }
 };
 
 }  // namespace foot_test

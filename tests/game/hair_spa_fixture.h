@@ -131,6 +131,11 @@ protected:
             ASSERT_EQ(hair->careStep(), step == 8 ? 0 : step + 1) << "step " << step;
         }
     }
+    // The whole level recorded for the executable, up to the next button
+    // (after the completion timer and its slide).
+    std::string levelPlay() {
+        return recordedPlay([this] { playTo(8); }, 2.1, [this] { return hair->nextButton(); });
+    }
 };
 
 }  // namespace hair_test

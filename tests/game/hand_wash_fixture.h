@@ -164,6 +164,10 @@ protected:
         coatNails(hand->polish().desk, 100);
         seconds(1.1);
     }
+    // The whole level recorded for the executable, up to the next button.
+    std::string levelPlay() {
+        return recordedPlay([this] { playAll(); }, 1.0, [this] { return hand->nextButton(); });
+    }
 };
 
 }  // namespace hand_test

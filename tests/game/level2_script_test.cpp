@@ -23,19 +23,14 @@ protected:
 };
 
 TEST_F(LevelTwoScriptTest, RecordedPlaySavesLevelThreeOnceAndARelaunchShowsItOpen) {
-    startRecording();
-    playAll();
+    const std::string play = levelPlay();
     ASSERT_EQ(UNLOCK_LVL_3, 1);
-    seconds(1.0);
-    tapNode(foot->nextButton());
-    seconds(1.0);
 
     std::string data = tempDir() + "/data";
     testing_support::seedProgress(data, 2);
     const std::string assets = tempDir() + "/none";
     testing_support::GameProcess game({"--headless", "--trace", "--data", data, "--assets", assets, "--script", "-"});
-    // Level 2's button stands at design (479, 237).
-    game.send(testing_support::launchToLevel(479, 237) + recordedScript() + "quit\n");
+    game.send(testing_support::launchToLevel(2) + play + "quit\n");
     ASSERT_EQ(game.finish(), 0) << game.err.substr(0, 2000);
     testing_support::expectUnlockSavedOnce(game.err, "Foot_Spa", 3);
 

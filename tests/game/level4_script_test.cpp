@@ -22,18 +22,9 @@ protected:
     }
 };
 
-// From launch in the default 576x1024 window: play, the fade and the glide
-// of the map, level 4's button at design (496, 483), then the 1.0 s fade
-// and the menu fold-in.
-const char* const kToLevelFour = "wait 2.5\ntap 412.5 300\nwait 5.6\ntap 372 483\nwait 1.5\n";
-
 TEST_F(LevelFourScriptTest, RecordedPlaySavesLevelFiveOnceAndARelaunchShowsItOpen) {
-    startRecording();
-    playAll();
+    const std::string play = levelPlay();
     ASSERT_EQ(UNLOCK_LVL_5, 1);
-    seconds(1.0);  // the next button slides in
-    tapNode(hand->nextButton());
-    seconds(1.0);
 
     std::string data = tempDir() + "/data";
     testing_support::seedProgress(data, 4);
@@ -41,7 +32,7 @@ TEST_F(LevelFourScriptTest, RecordedPlaySavesLevelFiveOnceAndARelaunchShowsItOpe
     // touches land on the same boxes in the executable.
     testing_support::GameProcess game(
         {"--headless", "--trace", "--data", data, "--assets", tempDir(), "--script", "-"});
-    game.send(std::string(kToLevelFour) + recordedScript() + "quit\n");
+    game.send(testing_support::launchToLevel(4) + play + "quit\n");
     ASSERT_EQ(game.finish(), 0) << game.err.substr(0, 2000);
     const std::string& t = game.err;
     size_t handAt = t.find("trace: scene HandWashScene");

@@ -19,23 +19,14 @@ protected:
     }
 };
 
-// From launch to the back spa in the default 576x1024 window: play, the
-// glide down to the bottom of the map, level 6's button at design
-// (508, 785), then the 1 s fade and the menu fold-in.
-const char* const kToLevelSix = "wait 2.5\ntap 412.5 300\nwait 5.6\ntap 381 785\nwait 1.5\n";
-
 TEST_F(LevelSixScriptTest, RecordedPlaySavesLevelSevenOnceAndARelaunchShowsItOpen) {
-    startRecording();
-    for (int task = 1; task <= 7; ++task) doTask(task);
+    const std::string play = levelPlay();
     ASSERT_EQ(UNLOCK_LVL_7, 1);
-    seconds(1.1);
-    tapNode(back->nextButton());
-    seconds(1.0);
 
     const std::string data = tempDir() + "/data", assets = tempDir() + "/none";
     testing_support::seedProgress(data, 6);
     testing_support::GameProcess game({"--headless", "--trace", "--data", data, "--assets", assets, "--script", "-"});
-    game.send(std::string(kToLevelSix) + recordedScript() + "quit\n");
+    game.send(testing_support::launchToLevel(6) + play + "quit\n");
     ASSERT_EQ(game.finish(), 0) << game.err.substr(0, 2000);
     testing_support::expectUnlockSavedOnce(game.err, "Back_Spa", 7);
 

@@ -23,12 +23,8 @@ protected:
 };
 
 TEST_F(LevelSevenScriptTest, RecordedPlayCompletesLevelSevenAndARelaunchShowsLevelEightOpen) {
-    startRecording();
-    playTo(8);
-    seconds(2.1);  // the completion timer and the next button's slide
+    const std::string play = levelPlay();
     ASSERT_EQ(UNLOCK_LVL_8, 1);
-    tapNode(hair->nextButton());
-    seconds(1);
 
     std::string data = tempDir() + "/data";
     testing_support::seedProgress(data, 7);
@@ -37,7 +33,7 @@ TEST_F(LevelSevenScriptTest, RecordedPlayCompletesLevelSevenAndARelaunchShowsLev
     testing_support::GameProcess game(
         {"--headless", "--trace", "--data", data, "--assets", tempDir(), "--script", "-"});
     // Level 7's button, at design (339, 950), is on screen without scrolling.
-    game.send(testing_support::launchToLevel(339, 950) + recordedScript() + "quit\n");
+    game.send(testing_support::launchToLevel(7) + play + "quit\n");
     ASSERT_EQ(game.finish(), 0) << game.err.substr(0, 2000);
     testing_support::expectUnlockSavedOnce(game.err, "HairSpa", 8);
     EXPECT_EQ(testing_support::occurrences(game.err, "trace: store set UNLOCK_LVL_8_KEY 1"), 1u);

@@ -15,15 +15,6 @@ using engine::Sprite;
 using engine::Vec2;
 using C = MakeUpScene::Category;
 
-// A headless script from launch to the make-up in the default 576x1024
-// window: play, the glide down, a drag that brings level 9 (design
-// (359, 1256)) 700 units down to y 556, its button, and the fade with the
-// menu fold-in.
-inline const char* const kToLevelNine =
-    "wait 2.5\ntap 412.5 300\nwait 5.6\n"
-    "drag 520 900 520 200 20\nwait 0.2\n"
-    "tap 269.25 556\nwait 1.5\n";
-
 class MakeUpSceneTest : public testing_support::GameTest {
 protected:
     MakeUpScene* scene = nullptr;
@@ -83,6 +74,15 @@ protected:
         for (int c : {C::kLips, C::kEyeShadow, C::kBlush, C::kEarrings, C::kNecklace}) choose(c, 2);
         ASSERT_EQ(UNLOCK_LVL_10, 1);
         tapNode(scene->nextButton());
+    }
+    // The whole level recorded for the executable, through the next button
+    // and its fade.
+    std::string levelPlay() {
+        open();
+        startRecording();
+        completeLevel();
+        seconds(1);
+        return recordedScript();
     }
     std::vector<engine::ParticleSystem*> particles() const {
         std::vector<engine::ParticleSystem*> out;

@@ -23,16 +23,14 @@ protected:
 };
 
 TEST_F(MakeUpScriptTest, ChoicesInTheExecutableUnlockLevelTenForTheNextLaunch) {
-    open();
-    startRecording();
-    completeLevel();
-    seconds(1);
+    const std::string play = levelPlay();
+    ASSERT_EQ(UNLOCK_LVL_10, 1);
 
     std::string data = tempDir() + "/data";
     testing_support::seedProgress(data, 9);
     const std::string none = tempDir() + "/none";
     testing_support::GameProcess game({"--headless", "--trace", "--data", data, "--assets", none, "--script", "-"});
-    game.send(std::string(makeup_test::kToLevelNine) + recordedScript() + "quit\n");
+    game.send(testing_support::launchToLevel(9) + play + "quit\n");
     ASSERT_EQ(game.finish(), 0) << game.err.substr(0, 2000);
     testing_support::expectUnlockSavedOnce(game.err, "MakeUpScene", 10);
 

@@ -19,18 +19,13 @@ protected:
 };
 
 TEST_F(ArmScriptTest, RecordedPlaySavesLevelSixOnceWithAFlushAndARelaunchShowsItOpen) {
-    startRecording();
-    for (int task = 1; task <= 7; ++task) doTask(task);
+    const std::string play = levelPlay();
     ASSERT_EQ(UNLOCK_LVL_6, 1);
-    seconds(1.1);  // the next button's slide
-    tapNode(arm->nextButton());
-    seconds(1);
 
     const std::string data = tempDir() + "/data", assets = tempDir() + "/none";
     testing_support::seedProgress(data, 5);
     testing_support::GameProcess game({"--headless", "--trace", "--data", data, "--assets", assets, "--script", "-"});
-    // The level-5 button stands at design (310, 634).
-    game.send(testing_support::launchToLevel(310, 634) + recordedScript() + "quit\n");
+    game.send(testing_support::launchToLevel(5) + play + "quit\n");
     ASSERT_EQ(game.finish(), 0) << game.err.substr(0, 2000);
     testing_support::expectUnlockSavedOnce(game.err, "Arm_Spa", 6);
 

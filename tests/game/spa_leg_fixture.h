@@ -121,6 +121,11 @@ protected:
             case 7: sprayTask(); break;
         }
     }
+    // The whole level recorded for the executable, up to the next button.
+    std::string levelPlay() {
+        return recordedPlay([this] { for (int task = 1; task <= 7; ++task) doTask(task); }, 1.1,
+                            [this] { return spa->nextButton(); });
+    }
 };
 
 }  // namespace leg_test

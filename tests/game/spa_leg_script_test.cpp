@@ -24,19 +24,14 @@ protected:
 };
 
 TEST_F(LegScriptTest, RecordedPlayCompletesLevelThreeAndARelaunchFindsLevelFourOpen) {
-    startRecording();
-    for (int task = 1; task <= 7; ++task) doTask(task);
+    const std::string play = levelPlay();
     ASSERT_EQ(UNLOCK_LVL_4, 1);
-    seconds(1.1);
-    tapNode(leg->nextButton());
-    seconds(1);
 
     std::string data = tempDir() + "/data";
     testing_support::seedProgress(data, 3);
     testing_support::GameProcess game(
         {"--headless", "--trace", "--data", data, "--assets", tempDir() + "/none", "--script", "-"});
-    // The level-3 button stands at design (315, 352).
-    game.send(testing_support::launchToLevel(315, 352) + recordedScript() + "quit\n");
+    game.send(testing_support::launchToLevel(3) + play + "quit\n");
     ASSERT_EQ(game.finish(), 0) << game.err.substr(0, 2000);
     testing_support::expectUnlockSavedOnce(game.err, "Leg_Spa", 4);
 

@@ -143,6 +143,11 @@ protected:
             case 10: powderTask(); break;
         }
     }
+    // The whole level recorded for the executable, up to the next button.
+    std::string levelPlay() {
+        return recordedPlay([this] { for (int task = 1; task <= 10; ++task) doTask(task); }, 1.1,
+                            [this] { return spa->nextButton(); });
+    }
 };
 
 }  // namespace spa_test

@@ -54,6 +54,19 @@ protected:
     enum class Leg { BeforeStart, AtStart, OnTheWay, PastEnd, AtEnd };
     static Leg legOf(float at, float from, float to);
 
+    // A play recorded as headless-script lines, as an end-to-end test
+    // replays it in the executable: the moves `play` makes, `settle` seconds
+    // for the next button to slide in, a tap on it, then the 1 s fade.
+    template <class Play, class Next>
+    std::string recordedPlay(Play play, double settle, Next nextButton) {
+        startRecording();
+        play();
+        seconds(settle);
+        tapNode(nextButton());
+        seconds(1.0);
+        return recordedScript();
+    }
+
     engine::TraceCapture trace;
 };
 

@@ -26,16 +26,37 @@ inline void seedProgress(const std::string& dataDir, int lastOpen) {
     store.close();
 }
 
-// A headless script from launch in the default 576x1024 window (0.75 points
-// a design unit across) into the level whose map button stands at design
-// (x, y) once the map has glided to its bottom: play once it has slid in,
-// the fade and the glide, the button, then the 1 s fade and the menu
-// fold-in.
-inline std::string launchToLevel(float designX, float y) {
-    char tap[64];
-    std::snprintf(tap, sizeof tap, "tap %.2f %.2f\n", double(designX * 0.75f), double(y));
-    return std::string("wait 2.5\ntap 412.5 300\nwait 5.6\n") + tap + "wait 1.5\n";
+// Headless-script lines in the default 576x1024 window (0.75 points a
+// design unit across). From launch: play once it has slid in, the fade and
+// the map's 5 s glide down to its bottom.
+inline const char* const kLaunchToMap = "wait 2.5\ntap 412.5 300\nwait 5.6\n";
+// After a level's next button and its fade: the map's glide to its bottom.
+inline const char* const kBackOnMap = "wait 6\n";
+
+// With the map at its bottom, the drag that brings the upper levels (8 to
+// 10) 700 units down; nothing for the others.
+inline std::string mapScrollFor(int level) { return level >= 8 ? "drag 520 900 520 200 20\nwait 0.2\n" : ""; }
+
+// The tap on level n's button, the map scrolled for it, then the 1 s fade
+// and the menu fold-in.
+inline std::string levelTap(int level) {
+    struct Place {
+        float x, y;
+    };
+    // The buttons' design places on the map.
+    static constexpr Place kPlaces[11] = {{},         {676, 123}, {479, 237}, {315, 352},  {496, 483}, {310, 634},
+                                          {508, 785}, {339, 950}, {518, 1096}, {359, 1256}, {503, 1402}};
+    const Place p = kPlaces[level];
+    char line[64];
+    std::snprintf(line, sizeof line, "tap %.2f %.2f\nwait 1.5\n", double(p.x * 0.75f),
+                  double(level >= 8 ? p.y - 700 : p.y));
+    return line;
 }
+
+// Level n opened from the map at its bottom.
+inline std::string openLevel(int level) { return mapScrollFor(level) + levelTap(level); }
+// From launch into level n.
+inline std::string launchToLevel(int level) { return kLaunchToMap + openLevel(level); }
 
 // How often `what` stands in `text`.
 inline size_t occurrences(const std::string& text, const std::string& what) {

@@ -91,6 +91,9 @@ void HelloWorld::sound_method() {
         MUSIC = 0;
     } else {
         Audio::get().resumeMusic();
+        // A play scene's sound item silences the effects as well; turned on
+        // here, sound must mean the clicks too, not only the music.
+        if (Audio::get().effectsVolume() == 0.0f) Audio::get().setEffectsVolume(5.0f);
         MusicButton->setTexture("music_on.png");
         MUSIC = 1;
     }

@@ -5,6 +5,7 @@
 #include "shell/GameState.h"
 #include "shell/HelloWorld.h"
 #include "shell/Level_Screen.h"
+#include "shell/Sounds.h"
 #include "support/GameTest.h"
 
 using namespace engine;
@@ -101,6 +102,19 @@ TEST_F(HomeTest, MusicToggleClicksOnlyWhenTurningOffAndLeavesVolume) {
     EXPECT_EQ(trace.count("sound play Click_1.mp3"), 1);
     EXPECT_EQ(trace.count("music resume"), 1);
     EXPECT_EQ(trace.count("volume effects"), 0);
+}
+
+TEST_F(HomeTest, MusicButtonTurnsBackOnTheEffectsAPlaySceneSilenced) {
+    // As a play scene's sound item leaves it: music paused, effects at 0.
+    applyPlaySceneSound(false);
+    MUSIC = 0;
+    director().runWithScene(HelloWorld::createScene());
+    home = layer<HelloWorld>();
+    seconds(3.5);
+    tapNode(sprite("music_off.png"));
+    ASSERT_EQ(MUSIC, 1);
+    EXPECT_GT(audio().effectsVolume(), 0.0f) << "sound on, yet the clicks stay silent";
+    EXPECT_EQ(trace.count("volume effects 1"), 1);
 }
 
 TEST_F(HomeTest, TitleJingleBlinkAndJellyRunOnTheirClocks) {

@@ -9,8 +9,6 @@
 using namespace engine;
 
 namespace {
-bool meets(const Rect& area, const Node* target) { return area.intersectsRect(target->getBoundingBox()); }
-
 constexpr Vec2 kCanRestAnchor{0.5f, 0.2f};
 // The can beside the left patch faces right, flipped, and sprays back
 // towards it; beside the right patch it faces left.

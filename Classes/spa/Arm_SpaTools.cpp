@@ -8,8 +8,6 @@
 using namespace engine;
 
 namespace {
-bool meets(const Rect& area, const Node* target) { return area.intersectsRect(target->getBoundingBox()); }
-
 // Each tool's hint arrows.
 constexpr ArrowRow kWashArrows{{150, 500}, {170, 500}, {620, 500}, {600, 500}};
 constexpr ArrowRow kTowelArrows{{150, 450}, {170, 450}, {620, 450}, {600, 450}};

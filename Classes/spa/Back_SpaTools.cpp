@@ -6,10 +6,6 @@
 
 using namespace engine;
 
-namespace {
-bool meets(const Rect& area, const Node* target) { return area.intersectsRect(target->getBoundingBox()); }
-}  // namespace
-
 bool Back_Spa::onTouchBegan(Touch& touch) {
     touchHead(touch);
     spaTouchBegan();

@@ -8,8 +8,6 @@
 using namespace engine;
 
 namespace {
-bool meets(const Rect& area, const Node* target) { return area.intersectsRect(target->getBoundingBox()); }
-
 // The hint arrows of each tool, from their outer start points.
 constexpr ArrowRow kWideArrows{{299, 493}, {309, 493}, {617, 498}, {607, 498}};
 constexpr ArrowRow kArrows[12] = {{},

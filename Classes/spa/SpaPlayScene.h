@@ -129,6 +129,10 @@ protected:
     // shared cycle must not run.
     virtual bool routeOwnTouch(TouchPhase /*phase*/) { return false; }
 
+    // Whether a held tool's hit area meets the node's box.
+    static bool meets(const engine::Rect& area, const engine::Node* target) {
+        return area.intersectsRect(target->getBoundingBox());
+    }
     // A plain 1 s move from where the node is now to 1024 design units lower:
     // off the bottom of the screen (a plucked or cut hair).
     void fallOffScreen(engine::Node* node);

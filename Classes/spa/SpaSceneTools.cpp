@@ -8,10 +8,6 @@
 
 using namespace engine;
 
-namespace {
-bool meets(const Rect& area, const Node* target) { return area.intersectsRect(target->getBoundingBox()); }
-}  // namespace
-
 void SpaScene::onToolPicked(int id) {
     switch (id) {
         case 1: MaskOverlay->setTexture("Spa_Soap_Mask.png"); break;

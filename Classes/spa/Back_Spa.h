@@ -21,9 +21,7 @@ public:
     bool init() override;
     const char* className() const override { return "Back_Spa"; }
 
-    bool onTouchBegan(engine::Touch& touch) override;
     void onTouchMoved(engine::Touch& touch) override;
-    void onTouchEnded(engine::Touch& touch) override;
 
     // One lotion stamp at the finger + (-40, +105).
     void drawTexture() { stampBrush({-40, 105}); }

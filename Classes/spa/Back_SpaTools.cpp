@@ -6,14 +6,6 @@
 
 using namespace engine;
 
-bool Back_Spa::onTouchBegan(Touch& touch) {
-    touchHead(touch);
-    spaTouchBegan();
-    return true;
-}
-
-void Back_Spa::onTouchEnded(Touch& touch) { spaTouchEnded(touch); }
-
 void Back_Spa::onToolPicked(int id) {
     switch (id) {
         case 1: MaskOverlay->setTexture("Spa_Soap_Mask.png"); break;

@@ -96,8 +96,7 @@ void HandWashScene::onTouchMoved(Touch& touch) {
 }
 
 void HandWashScene::onTouchEnded(Touch& touch) {
-    takeTouch(touch);
-    log("X==>%f,Y==%f", TouchPoint.x, TouchPoint.y);
+    PlayScene::onTouchEnded(touch);
     if (CareStep == 1 && ActiveTool == 1)
         shampooEnded();
     else if (CareStep == 2 && ActiveTool == 2)

@@ -49,10 +49,6 @@ protected:
     }
     void to(Vec2 p) { move(p.x, p.y); }
     int praises() const { return trace.count("sound play Vocal_S_") + trace.count("sound play Realy_Nice.mp3"); }
-    // n moves around p, one point apart so each is a real move.
-    void stroke(Vec2 p, int n) {
-        for (int i = 0; i < n; ++i) move(p.x + float(i % 2), p.y);
-    }
     void lift(Vec2 p = {560, 600}) { up(p.x, p.y); }
     // The finger point that puts a hit dot held at a design offset from the
     // finger on `target`.

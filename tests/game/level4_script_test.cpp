@@ -34,16 +34,9 @@ TEST_F(LevelFourScriptTest, RecordedPlaySavesLevelFiveOnceAndARelaunchShowsItOpe
         {"--headless", "--trace", "--data", data, "--assets", tempDir(), "--script", "-"});
     game.send(testing_support::launchToLevel(4) + play + "quit\n");
     ASSERT_EQ(game.finish(), 0) << game.err.substr(0, 2000);
-    const std::string& t = game.err;
-    size_t handAt = t.find("trace: scene HandWashScene");
-    ASSERT_NE(handAt, std::string::npos) << "never reached level 4";
-    const std::string save = "trace: store set UNLOCK_LVL_5_KEY 1";
-    size_t unlock = t.find(save, handAt);
-    ASSERT_NE(unlock, std::string::npos) << "level 4 not completed";
-    EXPECT_EQ(testing_support::occurrences(t, save), 1u);
-    EXPECT_EQ(testing_support::occurrences(t, "trace: store set"), 1u);
-    EXPECT_NE(t.find("trace: store flush", unlock), std::string::npos);
-    EXPECT_NE(t.find("trace: scene Level_Screen", unlock), std::string::npos) << "the next button did not lead on";
+    testing_support::expectUnlockSavedOnce(game.err, "HandWashScene", 5);
+    EXPECT_EQ(testing_support::occurrences(game.err, "trace: store set UNLOCK_LVL_5_KEY 1"), 1u);
+    EXPECT_EQ(testing_support::occurrences(game.err, "trace: store set"), 1u);
 
     const std::string map = testing_support::relaunchedMapDump(data, tempDir());
     EXPECT_NE(map.find("\"Level_5.png\""), std::string::npos);

@@ -15,12 +15,6 @@ protected:
 
     float sy() const { return back->screenRatio().y; }
 
-    int shownDrops() const {
-        int n = 0;
-        for (int k = 1; k <= back->drops().count(); ++k) n += back->drops().present(k) ? 1 : 0;
-        return n;
-    }
-
     // ---- washing rounds -------------------------------------------------
 
     // Soap on every plate, then the shower over every soaped plate, as many
@@ -38,12 +32,6 @@ protected:
                 if (back->plates().soaped(k)) moveTo(fingerFor(centreOf(back->plates().plate(k)), {-20, 150}));
         lift();
         seconds(1.1);  // the drops grow in
-    }
-    void towelAllDrops(int towel) {
-        pickTool(towel);
-        for (int k = 1; k <= back->drops().count(); ++k)
-            if (back->drops().present(k)) moveTo(fingerFor(centreOf(back->drops().drop(k)), {0, 50}));
-        lift();
     }
     Vec2 showerOnOverlay() const { return fingerFor(centreOf(back->maskOverlay()), {-20, 150}); }
     // Rounds 2 and 3: a lotion stroke, the shower until the overlay is

@@ -11,7 +11,6 @@
 using namespace engine;
 
 namespace {
-constexpr Vec2 kBottom{0.5f, 0};
 constexpr Vec2 kCentre{0.5f, 0.5f};
 constexpr Vec2 kHandPark{20000, 20000};
 constexpr Vec2 kToolPark{500000, 500000};
@@ -72,7 +71,7 @@ ChromeStyle hairChrome() {
 // A child of the body, in the body image's own unscaled space.
 Sprite* addFacePart(Sprite* body, const char* image, Vec2 local) {
     Sprite* s = Sprite::create(image);
-    s->setAnchorPoint(kBottom);
+    s->setAnchorPoint({0.5f, 0});
     s->setPosition(local);
     body->addChild(s);
     return s;
@@ -81,7 +80,7 @@ Sprite* addFacePart(Sprite* body, const char* image, Vec2 local) {
 
 Scene* HairSpa::createScene() { return sceneHolding<HairSpa>(); }
 
-void HairSpa::startDeskPulse(Sprite* desk) { desk->runAction(pulseForever(sx_, sy_, 1.1f, 1.0f)); }
+void HairSpa::startDeskPulse(Sprite* desk) { Pulses.start(desk, pulseForever(sx_, sy_, 1.1f, 1.0f)); }
 
 bool HairSpa::init() {
     if (!Layer::init()) return false;
@@ -102,16 +101,16 @@ bool HairSpa::init() {
 
 void HairSpa::buildFace() {
     Background = addSprite("Spa_BG.png", {384, 512}, 0);
-    Body = addSprite(numberedName("Spa_Body_", SELECTED_CHAR), {353, -70}, 0, kBottom);
+    Body = addSprite(numberedName("Spa_Body_", SELECTED_CHAR), {353, -70}, 0, kBottomAnchor);
     addFacePart(Body, "Spa_Lips.png", {416, 0});
     addFacePart(Body, "Spa_Darkspot_L.png", {348, 628});
     addFacePart(Body, "Spa_Darkspot_R.png", {540, 628});
     addFacePart(Body, "Spa_White_Eyes.png", {416, 0});
     addFacePart(Body, "Spa_Eyes.png", {416, 0});
     addFacePart(Body, "Spa_Eyeliner.png", {416, 0});
-    Eyebrow = addSprite("Spa_Eyebrow.png", {353, -70}, 4, kBottom);
-    FaceDust = addSprite("Spa_Face_Dust.png", {375, 372}, 4, kBottom);
-    FinalHair = addSprite("Spa_Hair_2.png", {353, -70}, 5, kBottom);
+    Eyebrow = addSprite("Spa_Eyebrow.png", {353, -70}, 4, kBottomAnchor);
+    FaceDust = addSprite("Spa_Face_Dust.png", {375, 372}, 4, kBottomAnchor);
+    FinalHair = addSprite("Spa_Hair_2.png", {353, -70}, 5, kBottomAnchor);
     FinalHair->setVisible(false);
 
     for (int i = 1; i <= 10; ++i) {
@@ -144,7 +143,7 @@ void HairSpa::buildHair() {
 }
 
 void HairSpa::buildDesk() {
-    DeskPanel = addSprite("Desk_Panel.png", {384, 0}, 9, kBottom);
+    DeskPanel = addSprite("Desk_Panel.png", {384, 0}, 9, kBottomAnchor);
     ColumnPagerStyle style;
     style.pageCount = 4;
     style.slideSeconds = 0.5f;
@@ -158,7 +157,7 @@ void HairSpa::buildTools() {
     auto desk = [this](int step) {
         const DeskRow& row = kDesk[step];
         CareTool& t = Tool[step];
-        t.desk = addSprite(row.image, deskColumn(row.place, row.page, 1), row.z, kBottom);
+        t.desk = addSprite(row.image, deskColumn(row.place, row.page, 1), row.z, kBottomAnchor);
         Pager.addIcon(t.desk, row.page, row.place);
         t.pickupSound = row.pickupSound;
         t.pickable = [this, step] { return CareStep == step; };

@@ -6,6 +6,7 @@
 #include "care/BubbleSpots.h"
 #include "care/CareTool.h"
 #include "care/ColumnPager.h"
+#include "care/IconPulses.h"
 #include "care/ShowerWater.h"
 #include "engine/particles/ParticleSystem.h"
 #include "shell/PlayScene.h"
@@ -86,6 +87,8 @@ private:
     int CareStep = 0;
     int ActiveTool = 0;
     ColumnPager Pager;
+    // Only the pulse stops when a step ends: a page slide on the icon runs on.
+    IconPulses Pulses;
     BubbleSpots Bubbles;
     CareTool Tool[9];
     // Showers A, B, C at 1, 2, 3.

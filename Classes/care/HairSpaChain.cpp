@@ -207,7 +207,7 @@ void HairSpa::endStep(int step) {
     stopWorkLoop();
     ActiveTool = 0;
     CareStep = step + 1;
-    Tool[step].desk->stopAllActions();
+    Pulses.stop(Tool[step].desk);
     startDeskPulse(Tool[step + 1].desk);
     if (isHandStep(step)) {
         sendHandDown(step, Tool[step].held->getPositionX());
@@ -221,7 +221,7 @@ void HairSpa::endStep(int step) {
 
 void HairSpa::endTowelStep() {
     const CareTool& towel = Tool[8];
-    towel.desk->stopAllActions();
+    Pulses.stop(towel.desk);
     FinalHair->setVisible(true);
     OldHair->setVisible(false);
     NewHair->setVisible(false);

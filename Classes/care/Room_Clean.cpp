@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "care/CareChrome.h"
 #include "care/OpacityRamp.h"
 #include "engine/Director.h"
 #include "engine/actions/Actions.h"
@@ -34,11 +35,8 @@ ChromeStyle roomChrome() {
 }
 
 NextButtonStyle roomNextButton() {
-    NextButtonStyle s;
-    s.parked = {1000, 800};
+    NextButtonStyle s = careChainNextButton();
     s.z = 200;
-    s.tagged = false;
-    s.backOut = false;
     return s;
 }
 

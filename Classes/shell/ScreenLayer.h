@@ -12,6 +12,9 @@ public:
     engine::Vec2 screenRatio() const { return {sx_, sy_}; }
 
 protected:
+    // The anchor of sprites that stand on a point: bodies, hands, desk icons.
+    static constexpr engine::Vec2 kBottomAnchor{0.5f, 0};
+
     // Reads the visible size and the ratio; call at the start of init.
     void readScreen();
     engine::Vec2 at(float x, float y) const { return {x * sx_, y * sy_}; }

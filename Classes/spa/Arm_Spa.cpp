@@ -10,7 +10,6 @@ using namespace engine;
 
 namespace {
 constexpr Vec2 kParked{500000, 500000};
-constexpr Vec2 kBottom{0.5f, 0};
 
 constexpr Vec2 kPimpleSpot[5] = {{}, {160, 569}, {190, 674}, {534, 557}, {620, 667}};
 constexpr Vec2 kHairSpot[3] = {{}, {205, 433}, {551, 433}};
@@ -34,20 +33,13 @@ constexpr ToolRow kTool[Arm_Spa::kTools + 1] = {{},
 
 bool hasArrows(int tool) { return tool != 7 && tool != 8; }
 
-SpaStyle armSpa() {
-    SpaStyle s;
-    s.brushScale = 1.2f;
-    s.burstFile = "MKU_Hair.plist";
-    s.taskCount = 7;
-    s.unlocksLevel = 6;
-    return s;
-}
+const SpaStyle kArmSpa{.brushScale = 1.2f, .burstFile = "MKU_Hair.plist", .taskCount = 7, .unlocksLevel = 6};
 }  // namespace
 
 Scene* Arm_Spa::createScene() { return sceneHolding<Arm_Spa>(); }
 
 bool Arm_Spa::init() {
-    if (!initSpa(armSpa())) return false;
+    if (!initSpa(kArmSpa)) return false;
     RashMarkStyle marks;
     marks.popper = 7;
     Marks.configure(this, &Tools, screenRatio(), marks);
@@ -107,11 +99,11 @@ void Arm_Spa::buildTargets() {
 }
 
 void Arm_Spa::buildDesk() {
-    DeskPanel = addSprite("Desk_Panel.png", {384, 0}, 5, kBottom);
+    DeskPanel = addSprite("Desk_Panel.png", {384, 0}, 5, kBottomAnchor);
     Pager.buildArrows(this, screenRatio());
-    DeskDecor = addSprite("AS_Tool_desk_4x.png", {938, 20}, 6, kBottom);
+    DeskDecor = addSprite("AS_Tool_desk_4x.png", {938, 20}, 6, kBottomAnchor);
     for (int k = 1; k <= kTools; ++k) {
-        ToolDesk[k] = addSprite(numberedName("AS_Tool_desk_", k), kParked, 6, kBottom);
+        ToolDesk[k] = addSprite(numberedName("AS_Tool_desk_", k), kParked, 6, kBottomAnchor);
         HeldTool[k] = addSprite(numberedName("AS_Tool_up_", k), kParked, 10);
         if (kTool[k].probeScale > 0) ProbeDot[k] = addSprite("dott_sprite.png", kParked, -1);
         if (hasArrows(k)) Arrows[k].build(this, screenRatio());
@@ -125,32 +117,21 @@ void Arm_Spa::buildDesk() {
 }
 
 void Arm_Spa::fillToolTable() {
-    struct Item {
-        int page;
-        const char* sound;
-        Vec2 offset;
-    };
-    static constexpr Item kItems[kTools + 1] = {{},
-                                                {1, "Spa_soap.mp3", {}},
-                                                {1, "Spa_Shower.mp3", {-20, 150}},
-                                                {1, "Spa_Towel.mp3", {0, 50}},
-                                                {2, "Spa_Mask_Sound.mp3", {}},
-                                                {2, "Spa_Shower.mp3", {-20, 150}},
-                                                {2, "Spa_Towel.mp3", {0, 50}},
-                                                {3, "Spa_Pimple.mp3", {0, 120}},
-                                                {3, "Boil_S.mp3", {0, 100}},
-                                                {3, "Trimmer_S.mp3", {0, 160}},
-                                                {4, "Dust_S.mp3", {}},
-                                                {4, "Spray_S.mp3", {-20, 120}}};
+    // Tools 1, 4 and 10 have no probe: the held sprite's own box hits.
+    static constexpr DeskToolItem kItems[kTools + 1] = {{},
+                                                        {1, "Spa_soap.mp3", true, {}},
+                                                        {1, "Spa_Shower.mp3", false, {-20, 150}},
+                                                        {1, "Spa_Towel.mp3", false, {0, 50}},
+                                                        {2, "Spa_Mask_Sound.mp3", true, {}},
+                                                        {2, "Spa_Shower.mp3", false, {-20, 150}},
+                                                        {2, "Spa_Towel.mp3", false, {0, 50}},
+                                                        {3, "Spa_Pimple.mp3", false, {0, 120}},
+                                                        {3, "Boil_S.mp3", false, {0, 100}},
+                                                        {3, "Trimmer_S.mp3", false, {0, 160}},
+                                                        {4, "Dust_S.mp3", true, {}},
+                                                        {4, "Spray_S.mp3", false, {-20, 120}}};
     for (int k = 1; k <= kTools; ++k) {
-        HeldToolSpec spec;
-        spec.id = k;
-        spec.page = kItems[k].page;
-        spec.desk = ToolDesk[k];
-        spec.held = HeldTool[k];
-        spec.probe = ProbeDot[k];
-        if (ProbeDot[k]) spec.probeOffset = kItems[k].offset;
-        spec.pickupSound = kItems[k].sound;
+        HeldToolSpec spec = deskToolSpec(k, kItems[k], ToolDesk[k], HeldTool[k], ProbeDot[k]);
         spec.keepsIcon = k == 8;
         Tools.add(spec);
     }

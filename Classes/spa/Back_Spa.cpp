@@ -11,7 +11,6 @@ using namespace engine;
 namespace {
 constexpr Vec2 kParked{500000, 500000};
 constexpr Vec2 kFar{5000000, 5000000};
-constexpr Vec2 kBottom{0.5f, 0};
 constexpr Vec2 kOnBack{388, 225};
 
 constexpr Vec2 kPlate[4] = {{335, 335}, {442, 329}, {320, 499}, {457, 507}};
@@ -64,11 +63,11 @@ void Back_Spa::buildBack() {
     Body = f.body;
     OpenEyes = f.openEyes;
     ClosedEyes = f.closedEyes;
-    MaskOverlay = addSprite("BS_Lotion_Mask_1.png", kOnBack, 2, kBottom);
-    BackDust = addSprite("BSpa_Dust.png", kOnBack, 4, kBottom);
+    MaskOverlay = addSprite("BS_Lotion_Mask_1.png", kOnBack, 2, kBottomAnchor);
+    BackDust = addSprite("BSpa_Dust.png", kOnBack, 4, kBottomAnchor);
     OilDrop = addSprite("BSpa_Oil_Drop.png", {384, 400}, 4);
     OilDrop->setScale(0);
-    OilSheen = addSprite("BS_Lotion_Mask_3.png", kOnBack, 4, kBottom);
+    OilSheen = addSprite("BS_Lotion_Mask_3.png", kOnBack, 4, kBottomAnchor);
     OilSheen->setOpacity(0);
     StoneHint = addSprite("Stone_Hint.png", kFar, 10);
     for (Vec2 p : kPlate) Plates.add(this, p, 0);
@@ -102,12 +101,12 @@ void Back_Spa::buildTargets() {
 }
 
 void Back_Spa::buildDesk() {
-    DeskPanel = addSprite("Desk_Panel.png", {384, 0}, 5, kBottom);
+    DeskPanel = addSprite("Desk_Panel.png", {384, 0}, 5, kBottomAnchor);
     Pager.buildArrows(this, screenRatio());
-    DeskDecor4 = addSprite("BS_Tool_desk_4x.png", {938, 20}, 6, kBottom);
-    DeskDecor7 = addSprite("BS_Tool_desk_7x.png", {938, 20}, 6, kBottom);
+    DeskDecor4 = addSprite("BS_Tool_desk_4x.png", {938, 20}, 6, kBottomAnchor);
+    DeskDecor7 = addSprite("BS_Tool_desk_7x.png", {938, 20}, 6, kBottomAnchor);
     for (int k = 1; k <= 13; ++k) {
-        ToolDesk[k] = addSprite(numberedName("BS_Tool_desk_", k), kParked, 6, kBottom);
+        ToolDesk[k] = addSprite(numberedName("BS_Tool_desk_", k), kParked, 6, kBottomAnchor);
         HeldTool[k] = addSprite(numberedName("BS_Tool_up_", k), kParked, 10, kTool[k].heldAnchor);
         ProbeDot[k] = addSprite("dott_sprite.png", kParked, -1);
         ProbeDot[k]->setScale(kTool[k].probeScale * sx_, kTool[k].probeScale * sy_);
@@ -148,7 +147,7 @@ void Back_Spa::fillToolTable() {
 void Back_Spa::buildStonePlate() {
     OilTarget = addSprite("dott_sprite.png", {384, 400}, -1);
     PlateTarget = addSprite("dott_sprite.png", {1418, 300}, -1);
-    StonePlate = addSprite("Plate.png", {1418, 300}, 5, kBottom);
+    StonePlate = addSprite("Plate.png", {1418, 300}, 5, kBottomAnchor);
     for (int k = 1; k <= 5; ++k) {
         PlateStone[k] = Sprite::create(numberedName("BS_Stone_", k));
         PlateStone[k]->setPosition(kPlateStone[k]);

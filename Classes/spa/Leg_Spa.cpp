@@ -9,7 +9,6 @@ using namespace engine;
 namespace {
 constexpr Vec2 kParked{500000, 500000};
 constexpr Vec2 kFar{5000000, 5000000};
-constexpr Vec2 kBottom{0.5f, 0};
 
 struct PlateRow {
     Vec2 place;
@@ -38,19 +37,13 @@ constexpr ToolRow kTool[12] = {{},
                                {968, {0.3f, 0}, 1},        {1152, {0.7f, 0.2f}, 0.3f}, {1358, {0.5f, 0.1f}, 0.8f},
                                {1018, {0.5f, 0.1f}, 0.3f}, {1318, {0.5f, 0.1f}, 0.3f}};
 
-SpaStyle legSpa() {
-    SpaStyle s;
-    s.brushScale = 1.2f;
-    s.taskCount = 7;
-    s.unlocksLevel = 4;
-    return s;
-}
+const SpaStyle kLegSpa{.brushScale = 1.2f, .taskCount = 7, .unlocksLevel = 4};
 }  // namespace
 
 Scene* Leg_Spa::createScene() { return sceneHolding<Leg_Spa>(); }
 
 bool Leg_Spa::init() {
-    if (!initSpa(legSpa())) return false;
+    if (!initSpa(kLegSpa)) return false;
     buildLeg();
     buildTargets();
     buildDesk();
@@ -65,7 +58,7 @@ bool Leg_Spa::init() {
 
 void Leg_Spa::buildLeg() {
     Background = addSprite("LSpa_BG.png", {384, 512}, 0);
-    Leg = addSprite("LSpa_Body.png", {384, 0}, 0, kBottom);
+    Leg = addSprite("LSpa_Body.png", {384, 0}, 0, kBottomAnchor);
     RightMask = addSprite("LS_Lotion_Mask_2.png", {552, 470}, 2);
     RightMask->setRotation(23);
     LeftMask = addSprite("LS_Lotion_Mask_3.png", {354, 426}, 2);
@@ -108,11 +101,11 @@ void Leg_Spa::buildTargets() {
 }
 
 void Leg_Spa::buildDesk() {
-    DeskPanel = addSprite("Desk_Panel.png", {384, 0}, 5, kBottom);
+    DeskPanel = addSprite("Desk_Panel.png", {384, 0}, 5, kBottomAnchor);
     Pager.buildArrows(this, screenRatio());
-    DeskDecor = addSprite("LS_Tool_desk_4x.png", {938, 20}, 6, kBottom);
+    DeskDecor = addSprite("LS_Tool_desk_4x.png", {938, 20}, 6, kBottomAnchor);
     for (int k = 1; k <= 11; ++k) {
-        ToolDesk[k] = addSprite(numberedName("LS_Tool_desk_", k), kParked, 6, kBottom);
+        ToolDesk[k] = addSprite(numberedName("LS_Tool_desk_", k), kParked, 6, kBottomAnchor);
         HeldTool[k] = addSprite(numberedName("LS_Tool_Up_", k), kParked, 10, kTool[k].heldAnchor);
         ProbeDot[k] = addSprite("dott_sprite.png", kParked, -1);
         ProbeDot[k]->setScale(kTool[k].probeScale * sx_, kTool[k].probeScale * sy_);

@@ -34,16 +34,15 @@ bool SpaPlayScene::initSpa(const SpaStyle& style) {
 }
 
 SpaFigure SpaPlayScene::buildFigure(const SpaFigureImages& images) {
-    constexpr Vec2 kBottom{0.5f, 0};
     SpaFigure f;
     f.background = addSprite(images.background, {384, 512}, 0);
-    f.body = addSprite(images.body, {384, 0}, 0, kBottom);
+    f.body = addSprite(images.body, {384, 0}, 0, kBottomAnchor);
     // In the body's unscaled local space.
     f.openEyes = Sprite::create(images.openEyes);
-    f.openEyes->setAnchorPoint(kBottom);
+    f.openEyes->setAnchorPoint(kBottomAnchor);
     f.openEyes->setPosition({images.openEyesX, 0});
     f.body->addChild(f.openEyes);
-    f.closedEyes = addSprite(images.closedEyes, {384, 0}, 5, kBottom);
+    f.closedEyes = addSprite(images.closedEyes, {384, 0}, 5, kBottomAnchor);
     f.closedEyes->setVisible(false);
     return f;
 }

@@ -83,35 +83,13 @@ TEST_F(ArmSceneTest, TheEyesCloseForAFifthOfASecondEveryThreeSeconds) {
 }
 
 TEST_F(ArmSceneTest, ToolsSitOnTheirPagesAndSlideInOnlyWithTheirPage) {
-    struct Tool {
-        int k;
-        int page;
-        float shownX;
-        Vec2 heldAnchor;
-        float probeScale;  // 0: no probe
-    };
-    const Tool tools[] = {{1, 1, 170, {0.5f, 0}, 0},       {2, 1, 384, {0.7f, 0.1f}, 1},
-                          {3, 1, 590, {0.5f, 0.5f}, 1.5f}, {4, 2, 200, {0.8f, 0.2f}, 0},
-                          {5, 2, 384, {0.7f, 0.1f}, 1},    {6, 2, 590, {0.5f, 0.5f}, 1.5f},
-                          {7, 3, 170, {0.6f, 0.1f}, 0.3f}, {8, 3, 384, {0.5f, 0.2f}, 1},
-                          {9, 3, 590, {0.5f, 0}, 1},       {10, 4, 250, {0.5f, 0.2f}, 0},
-                          {11, 4, 550, {0.5f, 0.2f}, 0.3f}};
-    for (const Tool& t : tools) {
-        SCOPED_TRACE(t.k);
-        EXPECT_EQ(arm->toolDesk(t.k)->getFileName(), "AS_Tool_desk_" + std::to_string(t.k) + ".png");
-        EXPECT_EQ(arm->heldTool(t.k)->getFileName(), "AS_Tool_up_" + std::to_string(t.k) + ".png");
-        EXPECT_EQ(arm->heldTool(t.k)->getAnchorPoint(), t.heldAnchor);
-        EXPECT_EQ(arm->heldTool(t.k)->getPosition(), design(500000, 500000));
-        EXPECT_EQ(arm->heldTool(t.k)->getLocalZOrder(), 10);
-        if (t.probeScale == 0) {
-            EXPECT_EQ(arm->probeDot(t.k), nullptr);
-        } else {
-            ASSERT_NE(arm->probeDot(t.k), nullptr);
-            EXPECT_FLOAT_EQ(arm->probeDot(t.k)->getScaleX(), t.probeScale * sx());
-            EXPECT_EQ(arm->probeDot(t.k)->getLocalZOrder(), -1);
-        }
-        EXPECT_FLOAT_EQ(arm->toolDesk(t.k)->getPositionX(), (t.shownX + (t.page > 1 ? 768 : 0)) * sx());
-    }
+    const spa_test::DeskToolRow tools[] = {{1, 1, 170, {0.5f, 0}, 0},       {2, 1, 384, {0.7f, 0.1f}, 1},
+                                           {3, 1, 590, {0.5f, 0.5f}, 1.5f}, {4, 2, 200, {0.8f, 0.2f}, 0},
+                                           {5, 2, 384, {0.7f, 0.1f}, 1},    {6, 2, 590, {0.5f, 0.5f}, 1.5f},
+                                           {7, 3, 170, {0.6f, 0.1f}, 0.3f}, {8, 3, 384, {0.5f, 0.2f}, 1},
+                                           {9, 3, 590, {0.5f, 0}, 1},       {10, 4, 250, {0.5f, 0.2f}, 0},
+                                           {11, 4, 550, {0.5f, 0.2f}, 0.3f}};
+    expectDeskTools(tools, "AS_Tool_desk_", "AS_Tool_up_");
     expectElevenToolPagesSlide(tools);
     EXPECT_EQ(arm->pager().arrow(ToolDeskPager::kForward)->getOpacity(), 100);
     tapArrow(true);

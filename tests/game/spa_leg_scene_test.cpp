@@ -61,28 +61,13 @@ TEST_F(LegSceneTest, TargetsDrawInOneIndexedPass) {
 }
 
 TEST_F(LegSceneTest, ToolsSitOnTheirPagesAndSlideInOnlyWithTheirPage) {
-    struct Tool {
-        int k;
-        int page;
-        float shownX;
-        Vec2 heldAnchor;
-        float probeScale;
-    };
-    const Tool tools[] = {{1, 1, 170, {0.5f, 0}, 1},      {2, 1, 384, {0.95f, 0.8f}, 1},
-                          {3, 1, 590, {0.5f, 0.4f}, 1.5f}, {4, 2, 200, {0.8f, 0.2f}, 1},
-                          {5, 2, 384, {0.95f, 0.8f}, 1},   {6, 2, 590, {0.5f, 0.4f}, 1.5f},
-                          {7, 3, 200, {0.3f, 0}, 1},       {8, 3, 384, {0.7f, 0.2f}, 0.3f},
-                          {9, 3, 590, {0.5f, 0.1f}, 0.8f}, {10, 4, 250, {0.5f, 0.1f}, 0.3f},
-                          {11, 4, 550, {0.5f, 0.1f}, 0.3f}};
-    for (const Tool& t : tools) {
-        SCOPED_TRACE(t.k);
-        EXPECT_EQ(leg->toolDesk(t.k)->getFileName(), "LS_Tool_desk_" + std::to_string(t.k) + ".png");
-        EXPECT_EQ(leg->heldTool(t.k)->getFileName(), "LS_Tool_Up_" + std::to_string(t.k) + ".png");
-        EXPECT_EQ(leg->heldTool(t.k)->getAnchorPoint(), t.heldAnchor);
-        EXPECT_EQ(leg->heldTool(t.k)->getPosition(), design(500000, 500000));
-        EXPECT_FLOAT_EQ(leg->probeDot(t.k)->getScaleX(), t.probeScale * sx());
-        EXPECT_FLOAT_EQ(leg->toolDesk(t.k)->getPositionX(), (t.shownX + (t.page > 1 ? 768 : 0)) * sx());
-    }
+    const spa_test::DeskToolRow tools[] = {{1, 1, 170, {0.5f, 0}, 1},      {2, 1, 384, {0.95f, 0.8f}, 1},
+                                           {3, 1, 590, {0.5f, 0.4f}, 1.5f}, {4, 2, 200, {0.8f, 0.2f}, 1},
+                                           {5, 2, 384, {0.95f, 0.8f}, 1},   {6, 2, 590, {0.5f, 0.4f}, 1.5f},
+                                           {7, 3, 200, {0.3f, 0}, 1},       {8, 3, 384, {0.7f, 0.2f}, 0.3f},
+                                           {9, 3, 590, {0.5f, 0.1f}, 0.8f}, {10, 4, 250, {0.5f, 0.1f}, 0.3f},
+                                           {11, 4, 550, {0.5f, 0.1f}, 0.3f}};
+    expectDeskTools(tools, "LS_Tool_desk_", "LS_Tool_Up_");
     expectElevenToolPagesSlide(tools);
 }
 

@@ -22,6 +22,17 @@ struct PlacedSprite {
     int tag;
 };
 
+// A desk tool as the scene builds it: its number k, page, shown design x,
+// held sprite's anchor and probe scale (0: no probe, the held sprite's own
+// box is the hit area).
+struct DeskToolRow {
+    int k;
+    int page;
+    float shownX;
+    engine::Vec2 heldAnchor;
+    float probeScale;
+};
+
 template <class Scene>
 class PagedSpaTest : public testing_support::GameTest {
 protected:
@@ -118,6 +129,29 @@ protected:
                 else EXPECT_TRUE(x < 0 || x > 768 * sx()) << t.k;  // off screen
             }
             EXPECT_NEAR(spa->deskDecor()->getPositionX(), (page == 2 ? 170 : 170 - 768) * sx(), 1e-3);
+        }
+    }
+
+    // Each tool's numbered desk and held images, the held sprite parked at
+    // z 10, the probe at z -1 at its scale, the desk icon in its page's column.
+    template <std::size_t N>
+    void expectDeskTools(const DeskToolRow (&tools)[N], const std::string& deskPrefix,
+                         const std::string& heldPrefix) const {
+        for (const DeskToolRow& t : tools) {
+            SCOPED_TRACE(t.k);
+            EXPECT_EQ(spa->toolDesk(t.k)->getFileName(), deskPrefix + std::to_string(t.k) + ".png");
+            EXPECT_EQ(spa->heldTool(t.k)->getFileName(), heldPrefix + std::to_string(t.k) + ".png");
+            EXPECT_EQ(spa->heldTool(t.k)->getAnchorPoint(), t.heldAnchor);
+            EXPECT_EQ(spa->heldTool(t.k)->getPosition(), design(500000, 500000));
+            EXPECT_EQ(spa->heldTool(t.k)->getLocalZOrder(), 10);
+            if (t.probeScale == 0) {
+                EXPECT_EQ(spa->probeDot(t.k), nullptr);
+            } else {
+                ASSERT_NE(spa->probeDot(t.k), nullptr);
+                EXPECT_FLOAT_EQ(spa->probeDot(t.k)->getScaleX(), t.probeScale * sx());
+                EXPECT_EQ(spa->probeDot(t.k)->getLocalZOrder(), -1);
+            }
+            EXPECT_FLOAT_EQ(spa->toolDesk(t.k)->getPositionX(), (t.shownX + (t.page > 1 ? 768 : 0)) * sx());
         }
     }
 

@@ -314,6 +314,39 @@ TEST_P(WipeTest, ReleaseBeforeTheEndKeepsTheStepAndThePraiseComesOnce) {
     }
 }
 
+// Every move over a done target asks for the check again, so a finger kept
+// down rubbing re-arms it every 2.5 s; the praise still comes only once.
+TEST_P(WipeTest, RubbingOnPastThePraiseNeverRepeatsIt) {
+    const WipeCase& c = GetParam();
+    washHands();
+    soak();
+    goToPage(2);
+    if (c.step == 4) wipeMilk();
+    seconds(3.0);
+    ASSERT_EQ(hand->careStep(), c.step);
+    auto bursts = [this] {
+        int n = 0;
+        for (Node* child : hand->getChildren())
+            if (dynamic_cast<ParticleSystem*>(child) && child->getLocalZOrder() == 200 &&
+                child->getPosition() == screenAt({384, 512}))
+                ++n;
+        return n;
+    };
+    const int praisesBefore = praises(), burstsBefore = bursts();
+
+    pick((hand->*c.toolOf)().desk);
+    for (int k = 1; k <= c.targets; ++k) to(centreOf((hand->*c.target)(k)));
+    const Vec2 last = centreOf((hand->*c.target)(c.targets));
+    stroke(last, 8 * 60);  // eight seconds of rubbing, finger down
+    EXPECT_EQ(praises(), praisesBefore + 1);
+    EXPECT_EQ(bursts(), burstsBefore + 1);
+    lift();
+    seconds(3.0);  // the check the last move asked for
+    EXPECT_EQ(praises(), praisesBefore + 1);
+    EXPECT_EQ(bursts(), burstsBefore + 1);
+    EXPECT_EQ(hand->careStep(), c.step + 1);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Steps, WipeTest,
     ::testing::Values(WipeCase{"towel", 3, 4, &HandWashScene::towel, &HandWashScene::milkOverlay,

@@ -1,7 +1,9 @@
 // Level 5 played through headless: the seven tasks in different orders,
-// the completion counted once, repeated on a repeated task, and restart.
+// each counted task done on its last target, the completion counted once,
+// repeated on a repeated task, and restart.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "engine/base/KeyValueStore.h"
@@ -39,6 +41,78 @@ INSTANTIATE_TEST_SUITE_P(Orders, ArmCompletionTest,
                          ::testing::Values(std::vector<int>{1, 2, 3, 4, 5, 6, 7},
                                            std::vector<int>{7, 6, 5, 4, 3, 2, 1},
                                            std::vector<int>{4, 1, 6, 3, 7, 2, 5}));
+
+// Each counted task done target (or move) by target, in number order: the
+// flag and its feedback wait for the last one.
+class ArmCountedTest;
+struct ArmCountedTask {
+    const char* what;
+    int task;
+    int count;
+    void (ArmCountedTest::*prepare)();
+    void (ArmCountedTest::*treat)(int k);
+};
+
+class ArmCountedTest : public arm_test::ArmSpaTest, public ::testing::WithParamInterface<ArmCountedTask> {
+public:
+    // Drops, probes and the crowded targets small enough to be met one by one.
+    std::vector<const char*> smallImages() const override {
+        return {"Spa_Drop.png", "dott_sprite.png"};
+    }
+    void rinsedPlates() { soapAndRinse(); }
+    void rinsedMasks() {
+        rinseMask(1);
+        rinseMask(2);
+    }
+    void onPage3() { goToPage(3); }
+    void poppedPimples() {
+        popAll();
+        seconds(0.1);  // the last mark finishes growing
+    }
+    void leftDustBrushed() { brushArm(1); }
+    void onPage4() { goToPage(4); }
+    void washingTowel(int k) { wipeDrop(3, k); }
+    void lotionTowel(int k) { wipeDrop(6, k); }
+    void cutLeftPiece(int k) {
+        pickTool(9);
+        moveTo(fingerOn(9, centreOf(arm->hairPiece(1, k))));
+        lift();
+        seconds(0.55);  // the re-arm
+    }
+    void popPimple(int k) { pop(k); }
+    void sootheMark(int k) {
+        std::vector<const Sprite*> marks;
+        for (int j = 1; j <= 4; ++j) marks.push_back(arm->marks().mark(j));
+        pickTool(8);
+        moveTo(soloFinger(8, arm->marks().mark(k), marks, arm_test::kProbeOffset[8]));
+        lift();
+    }
+    // One brush move over the right arm's dust.
+    void brushRightOnce(int k) {
+        pickTool(10);
+        moveTo(fingerOn(10, centreOf(arm->armDust(2))) + Vec2(float(k % 2), 0));
+        lift();
+    }
+    void sprayPatch(int k) { spray(k); }
+};
+
+TEST_P(ArmCountedTest, IsDoneOnItsLastTargetNotOneBefore) {
+    const ArmCountedTask& t = GetParam();
+    (this->*t.prepare)();
+    expectDoneOnTheLast(t.task, t.count, [&](int k) { (this->*t.treat)(k); });
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tasks, ArmCountedTest,
+    ::testing::Values(
+        ArmCountedTask{"WashingTowel", 1, 15, &ArmCountedTest::rinsedPlates, &ArmCountedTest::washingTowel},
+        ArmCountedTask{"LotionTowel", 2, 15, &ArmCountedTest::rinsedMasks, &ArmCountedTest::lotionTowel},
+        ArmCountedTask{"Trimming", 3, 7, &ArmCountedTest::onPage3, &ArmCountedTest::cutLeftPiece},
+        ArmCountedTask{"Pimples", 4, 4, &ArmCountedTest::onPage3, &ArmCountedTest::popPimple},
+        ArmCountedTask{"Marks", 5, 4, &ArmCountedTest::poppedPimples, &ArmCountedTest::sootheMark},
+        ArmCountedTask{"ArmDust", 6, 255, &ArmCountedTest::leftDustBrushed, &ArmCountedTest::brushRightOnce},
+        ArmCountedTask{"HairDust", 7, 2, &ArmCountedTest::onPage4, &ArmCountedTest::sprayPatch}),
+    [](const auto& info) { return std::string(info.param.what); });
 
 class ArmLevelDoneTest : public arm_test::ArmSpaTest {
 protected:

@@ -34,9 +34,9 @@ protected:
         seconds(1.1);  // the drops grow in
     }
     Vec2 showerOnOverlay() const { return fingerFor(centreOf(back->maskOverlay()), {-20, 150}); }
-    // Rounds 2 and 3: a lotion stroke, the shower until the overlay is
-    // washed down (at most 255 moves), then the page's towel.
-    void lotionRound(int page) {
+    // Rounds 2 and 3: a lotion stroke, then the shower until the overlay is
+    // washed down (at most 255 moves) and the drops have grown in.
+    void lotionAndRinse(int page) {
         goToPage(page);
         const int lotion = 3 * page - 2;
         pickTool(lotion);
@@ -46,7 +46,11 @@ protected:
         for (int i = 0; i < 255 && back->maskOverlay()->getOpacity() > 0; ++i) stroke(showerOnOverlay(), 1);
         lift();
         seconds(1.1);
-        towelAllDrops(lotion + 2);
+    }
+    // A whole round 2 or 3, dried by the page's towel.
+    void lotionRound(int page) {
+        lotionAndRinse(page);
+        towelAllDrops(3 * page);
     }
 
     // ---- pimples and marks ----------------------------------------------

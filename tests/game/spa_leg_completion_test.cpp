@@ -1,7 +1,9 @@
 // Level 3 played through headless: the seven tasks in different orders,
-// completion counted once, repeated on a repeated task, and the next button.
+// each counted task done on its last target, completion counted once,
+// repeated on a repeated task, and the next button.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "engine/base/KeyValueStore.h"
@@ -41,6 +43,75 @@ INSTANTIATE_TEST_SUITE_P(Orders, LegCompletionTest,
                          ::testing::Values(std::vector<int>{1, 2, 3, 4, 5, 6, 7},
                                            std::vector<int>{7, 6, 5, 4, 3, 2, 1},
                                            std::vector<int>{4, 1, 6, 3, 7, 2, 5}));
+
+// Each counted task done target by target, in number order: the flag and
+// its feedback wait for the last target.
+class LegCountedTest;
+struct LegCountedTask {
+    const char* what;
+    int task;
+    int count;
+    void (LegCountedTest::*prepare)();
+    void (LegCountedTest::*treat)(int k);
+};
+
+class LegCountedTest : public leg_test::LegSpaTest, public ::testing::WithParamInterface<LegCountedTask> {
+public:
+    // Drops, probes and the crowded targets small enough to be met one by one.
+    std::vector<const char*> smallImages() const override {
+        return {"Spa_Drop.png", "dott_sprite.png", "LS_Hair_Cut.png"};
+    }
+    void rinsedPlates() { soapAndRinse(); }
+    void washedAreas() {
+        goToPage(2);
+        washArea(1);
+        washArea(2);
+        seconds(1.1);
+    }
+    void onPage3() { goToPage(3); }
+    void onPage4() { goToPage(4); }
+    void firstTowel(int k) { wipeDrop(3, k); }
+    void secondTowel(int k) { wipeDrop(6, k); }
+    void bandageOn(int k) {
+        pickTool(7);
+        moveTo(fingerFor(centreOf(leg->scratch(k)), {20, 80}));
+        lift();
+        seconds(4.1);
+    }
+    void creamOnPimple(int k) { creamOn(k); }
+    void waxOn(int k) {
+        pickTool(9);
+        moveTo(soloFinger(9, leg->hairPatch(k), patches(), {0, 90}));
+        lift();
+        seconds(4.1);
+    }
+    void pluck(int k) {
+        Sprites hairs;
+        for (int j = 1; j <= 10; ++j) hairs.push_back(leg->strayHair(j));
+        pickTool(10);
+        moveTo(soloFinger(10, leg->strayHair(k), hairs, {0, 160}));
+        lift();
+    }
+    void sprayArea(int k) { sprayOn(k); }
+};
+
+TEST_P(LegCountedTest, IsDoneOnItsLastTargetNotOneBefore) {
+    const LegCountedTask& t = GetParam();
+    (this->*t.prepare)();
+    expectDoneOnTheLast(t.task, t.count, [&](int k) { (this->*t.treat)(k); });
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tasks, LegCountedTest,
+    ::testing::Values(
+        LegCountedTask{"FirstTowel", 1, 15, &LegCountedTest::rinsedPlates, &LegCountedTest::firstTowel},
+        LegCountedTask{"SecondTowel", 2, 15, &LegCountedTest::washedAreas, &LegCountedTest::secondTowel},
+        LegCountedTask{"Bandages", 3, 2, &LegCountedTest::onPage3, &LegCountedTest::bandageOn},
+        LegCountedTask{"Cream", 4, 4, &LegCountedTest::onPage3, &LegCountedTest::creamOnPimple},
+        LegCountedTask{"Wax", 5, 4, &LegCountedTest::onPage3, &LegCountedTest::waxOn},
+        LegCountedTask{"Tweezers", 6, 10, &LegCountedTest::onPage4, &LegCountedTest::pluck},
+        LegCountedTask{"Spray", 7, 2, &LegCountedTest::onPage4, &LegCountedTest::sprayArea}),
+    [](const auto& info) { return std::string(info.param.what); });
 
 class LegLevelDoneTest : public leg_test::LegSpaTest {
 protected:

@@ -18,10 +18,6 @@ class LegSpaTest : public spa_test::PagedSpaTest<Leg_Spa> {
 protected:
     Leg_Spa*& leg = spa;
 
-    // Tool k's finger point that puts its probe on the target alone.
-    Vec2 soloFinger(int tool, const Sprite* target, const std::vector<const Sprite*>& avoid, Vec2 offset) {
-        return fingerFor(soloSpot(target, avoid, probeSize(tool)), offset);
-    }
     using Sprites = std::vector<const Sprite*>;
     Sprites pimples() const { return {leg->pimple(1), leg->pimple(2), leg->pimple(3), leg->pimple(4)}; }
     Sprites patches() const { return {leg->hairPatch(1), leg->hairPatch(2), leg->hairPatch(3), leg->hairPatch(4)}; }

@@ -40,11 +40,16 @@ protected:
 
     void SetUp() override {
         GameTest::SetUp();
+        for (const char* image : smallImages()) testing_support::writeOpaquePng(tempDir() + "/" + image, 4, 4);
         director().runWithScene(Scene::createScene());
         spa = layer<Scene>();
         ASSERT_NE(spa, nullptr);
         seconds(0.5);  // the menu fold-in
     }
+
+    // Images this test has drawn 4 x 4 instead of the 128 x 128 placeholder,
+    // so that crowded targets stand apart.
+    virtual std::vector<const char*> smallImages() const { return {}; }
 
     float sx() const { return spa->screenRatio().x; }
     engine::Vec2 design(float x, float y) const { return {x * sx(), y * spa->screenRatio().y}; }
@@ -112,6 +117,34 @@ protected:
             }
         ADD_FAILURE() << "no spot meets the target alone";
         return {};
+    }
+
+    // Tool k's finger point that puts its probe on the target alone.
+    engine::Vec2 soloFinger(int tool, const engine::Sprite* target, const std::vector<const engine::Sprite*>& avoid,
+                            engine::Vec2 offset) const {
+        return fingerFor(soloSpot(target, avoid, probeSize(tool)), offset);
+    }
+    // One pick and one move of the towel onto drop k alone.
+    void wipeDrop(int towel, int k) {
+        std::vector<const engine::Sprite*> drops;
+        for (int j = 1; j <= spa->drops().count(); ++j) drops.push_back(spa->drops().drop(j));
+        pickTool(towel);
+        moveTo(soloFinger(towel, spa->drops().drop(k), drops, {0, 50}));
+        lift();
+    }
+
+    // A task finished by a count of targets (or moves), `treat` doing the
+    // k-th: one before the last leaves it undone with no feedback, the last
+    // sets its flag with the feedback once.
+    template <class Treat>
+    void expectDoneOnTheLast(int task, int count, Treat treat) {
+        const int chimes = sounds("Necklace_Sound.mp3");
+        for (int k = 1; k < count; ++k) treat(k);
+        EXPECT_EQ(spa->doneFlag(task), 0) << "one before the last";
+        EXPECT_EQ(sounds("Necklace_Sound.mp3"), chimes) << "one before the last";
+        treat(count);
+        EXPECT_EQ(spa->doneFlag(task), 1) << "on the last";
+        EXPECT_EQ(sounds("Necklace_Sound.mp3"), chimes + 1) << "on the last";
     }
 
     // The eleven-tool desk of the arm and leg spa, slid forward from page 1

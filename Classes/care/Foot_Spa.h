@@ -3,10 +3,10 @@
 // a flower bath on the waiting clock, four drops towelled dry, then shiner
 // and polish on the ten toe nails, in one fixed chain of care steps.
 #include "care/CareTool.h"
-#include "care/HintHand.h"
 #include "care/NailCoats.h"
 #include "care/ShowerWater.h"
 #include "engine/particles/ParticleSystem.h"
+#include "shell/HintHand.h"
 #include "shell/PlayScene.h"
 #include "shell/WaitingClock.h"
 

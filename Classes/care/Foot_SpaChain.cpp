@@ -1,8 +1,8 @@
 // The foot spa's touch handlers, dispatching over the chain's state, and
 // its first two steps: soap and shower.
 #include "care/Foot_Spa.h"
-#include "care/OpacityRamp.h"
 #include "engine/actions/Actions.h"
+#include "shell/OpacityRamp.h"
 #include "shell/Sounds.h"
 
 using namespace engine;

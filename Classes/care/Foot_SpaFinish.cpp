@@ -1,8 +1,8 @@
 // The end of the foot spa: the towel dries four drops, the shiner and the
 // polish coat the ten toe nails, and the level completes.
 #include "care/Foot_Spa.h"
-#include "care/OpacityRamp.h"
 #include "engine/actions/Actions.h"
+#include "shell/OpacityRamp.h"
 #include "shell/ScreenActions.h"
 #include "shell/Sounds.h"
 

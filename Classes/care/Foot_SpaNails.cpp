@@ -1,8 +1,8 @@
 // The foot spa's nail cutting (four nails, any order, each cut a 1.9 s
 // animation with no tool answering) and scrubbing (six nails, in order).
 #include "care/Foot_Spa.h"
-#include "care/OpacityRamp.h"
 #include "engine/actions/Actions.h"
+#include "shell/OpacityRamp.h"
 #include "shell/Sounds.h"
 
 using namespace engine;

@@ -3,10 +3,10 @@
 #include <string>
 
 #include "care/HairSpa.h"
-#include "care/OpacityRamp.h"
 #include "engine/actions/Actions.h"
 #include "engine/base/Log.h"
 #include "shell/GameState.h"
+#include "shell/OpacityRamp.h"
 #include "shell/ScreenActions.h"
 #include "shell/Sounds.h"
 

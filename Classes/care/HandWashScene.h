@@ -7,11 +7,11 @@
 
 #include "care/CareTool.h"
 #include "care/ColumnPager.h"
-#include "care/HintHand.h"
 #include "care/IconPulses.h"
 #include "care/NailCoats.h"
 #include "care/ShowerWater.h"
 #include "engine/particles/ParticleSystem.h"
+#include "shell/HintHand.h"
 #include "shell/PlayScene.h"
 #include "shell/WaitingClock.h"
 

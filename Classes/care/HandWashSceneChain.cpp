@@ -2,10 +2,10 @@
 // pages, and the washing: shampoo set and squeezed on each hand, then the
 // shower rinsing the lather off.
 #include "care/HandWashScene.h"
-#include "care/OpacityRamp.h"
 #include "engine/actions/Actions.h"
 #include "engine/base/Log.h"
 #include "shell/GameState.h"
+#include "shell/OpacityRamp.h"
 #include "shell/ScreenActions.h"
 #include "shell/Sounds.h"
 

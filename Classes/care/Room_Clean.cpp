@@ -3,12 +3,12 @@
 #include <string>
 
 #include "care/CareChrome.h"
-#include "care/OpacityRamp.h"
 #include "engine/Director.h"
 #include "engine/actions/Actions.h"
 #include "engine/base/Log.h"
 #include "shell/GameState.h"
 #include "shell/Level_Screen.h"
+#include "shell/OpacityRamp.h"
 #include "shell/ScreenActions.h"
 #include "shell/Sounds.h"
 

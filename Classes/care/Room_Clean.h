@@ -1,8 +1,8 @@
 #pragma once
 // Level 1: seven dust pieces dragged into the bin, then the window, three
 // wall stains, two cobwebs and the floor cleaned with four desk tools.
-#include "care/HintHand.h"
 #include "engine/particles/ParticleSystem.h"
+#include "shell/HintHand.h"
 #include "shell/PlayScene.h"
 
 class Room_Clean : public PlayScene {

@@ -1,7 +1,7 @@
 // The arm-spa touch cycle: what picking and dropping do per tool, the page
 // resets, the washing, lotion and dust tools on every move, and the task
 // checks.
-#include "care/OpacityRamp.h"
+#include "shell/OpacityRamp.h"
 #include "shell/Sounds.h"
 #include "spa/Arm_Spa.h"
 

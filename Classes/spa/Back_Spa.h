@@ -6,7 +6,7 @@
 // taken back to their plate); seven finished tasks unlock level 7. The oil
 // rubbing and the stone removal are modes of their own in which the desk,
 // the arrows and the next button do not answer.
-#include "care/HintHand.h"
+#include "shell/HintHand.h"
 #include "shell/WaitingClock.h"
 #include "spa/SpaPlayScene.h"
 

@@ -1,9 +1,9 @@
 // The back spa's page-5 chains: the oil pour and its rubbing mode, the hot
 // stones laid one per pick, their rest on the waiting clock and the mode in
 // which they are dragged back to their plate.
-#include "care/OpacityRamp.h"
 #include "engine/actions/Actions.h"
 #include "shell/GameState.h"
+#include "shell/OpacityRamp.h"
 #include "shell/Sounds.h"
 #include "spa/Back_Spa.h"
 #include "spa/ToolChain.h"

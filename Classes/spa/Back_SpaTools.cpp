@@ -1,6 +1,6 @@
 // The back-spa touch cycle: what picking and dropping do per tool, the page
 // resets, what each tool does on every move, and the task checks.
-#include "care/OpacityRamp.h"
+#include "shell/OpacityRamp.h"
 #include "shell/Sounds.h"
 #include "spa/Back_Spa.h"
 

@@ -1,7 +1,7 @@
 // The leg-spa touch cycle: what picking and dropping do per tool, the page
 // resets, what each tool does on every move, and the task checks.
-#include "care/OpacityRamp.h"
 #include "engine/base/Log.h"
+#include "shell/OpacityRamp.h"
 #include "shell/Sounds.h"
 #include "spa/Leg_Spa.h"
 

@@ -1,8 +1,8 @@
 // The face-spa touch cycle: what picking and dropping do per item, the page
 // tidying and what each tool does on every move.
-#include "care/OpacityRamp.h"
 #include "engine/actions/Actions.h"
 #include "shell/GameState.h"
+#include "shell/OpacityRamp.h"
 #include "shell/Sounds.h"
 #include "spa/SpaScene.h"
 

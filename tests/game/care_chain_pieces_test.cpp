@@ -5,11 +5,11 @@
 
 #include "care/CareTool.h"
 #include "care/NailCoats.h"
-#include "care/OpacityRamp.h"
 #include "care/ShowerWater.h"
 #include "engine/actions/Actions.h"
 #include "engine/scene/Scene.h"
 #include "shell/GameState.h"
+#include "shell/OpacityRamp.h"
 #include "shell/ScreenActions.h"
 #include "shell/WaitingClock.h"
 #include "support/GameTest.h"

@@ -1,4 +1,4 @@
-#include "care/OpacityRamp.h"
+#include "shell/OpacityRamp.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "care/HintHand.h"
+#include "shell/HintHand.h"
 
 #include "engine/actions/Actions.h"
 #include "shell/ScreenActions.h"

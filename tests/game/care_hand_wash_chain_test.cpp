@@ -277,15 +277,21 @@ struct WipeCase {
     int (HandWashScene::*done)(int) const;
 };
 
-class WipeTest : public HandChainTest, public ::testing::WithParamInterface<WipeCase> {};
+class WipeTest : public HandChainTest, public ::testing::WithParamInterface<WipeCase> {
+protected:
+    // Washed, soaked and on the towel page, with the case's step waiting.
+    void reachTheStep(const WipeCase& c) {
+        washHands();
+        soak();
+        goToPage(2);
+        if (c.step == 4) wipeMilk();
+        seconds(3.0);
+    }
+};
 
 TEST_P(WipeTest, ReleaseBeforeTheEndKeepsTheStepAndThePraiseComesOnce) {
     const WipeCase& c = GetParam();
-    washHands();
-    soak();
-    goToPage(2);
-    if (c.step == 4) wipeMilk();
-    seconds(3.0);
+    reachTheStep(c);
     ASSERT_EQ(hand->careStep(), c.step);
     const CareTool& tool = (hand->*c.toolOf)();
     auto over = [&](int k) { to(centreOf((hand->*c.target)(k))); };
@@ -318,11 +324,7 @@ TEST_P(WipeTest, ReleaseBeforeTheEndKeepsTheStepAndThePraiseComesOnce) {
 // down rubbing re-arms it every 2.5 s; the praise still comes only once.
 TEST_P(WipeTest, RubbingOnPastThePraiseNeverRepeatsIt) {
     const WipeCase& c = GetParam();
-    washHands();
-    soak();
-    goToPage(2);
-    if (c.step == 4) wipeMilk();
-    seconds(3.0);
+    reachTheStep(c);
     ASSERT_EQ(hand->careStep(), c.step);
     auto bursts = [this] {
         int n = 0;

@@ -98,6 +98,9 @@ int startWindow(const engine::LaunchOptions& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Past a file-size limit a write must fail with EFBIG, as a full disk
+    // would, instead of ending the game with the picture half written.
+    std::signal(SIGXFSZ, SIG_IGN);
     engine::LaunchParse parsed = engine::parseLaunchOptions(std::vector<std::string>(argv + 1, argv + argc));
     if (!parsed.error.empty()) {
         std::fprintf(stderr, "game: %s\n%s", parsed.error.c_str(), engine::launchUsage());

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include <poll.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -15,10 +16,11 @@
 
 namespace testing_support {
 
-// The game as a child process with its three standard streams on pipes.
+// The game as a child process with its three standard streams on pipes;
+// `fileSizeLimit` (bytes, 0 for none) is set on it as RLIMIT_FSIZE.
 class GameProcess {
 public:
-    GameProcess(const std::vector<std::string>& args, bool withDisplay = true) {
+    GameProcess(const std::vector<std::string>& args, bool withDisplay = true, rlim_t fileSizeLimit = 0) {
         // A game that stopped early must fail the test, not kill it.
         std::signal(SIGPIPE, SIG_IGN);
         std::vector<char*> argv{std::getenv("GAME_BIN")};
@@ -39,6 +41,12 @@ public:
         if (pid_ == 0) {
             // The game starts as from a shell, not with this process's ignored SIGPIPE.
             std::signal(SIGPIPE, SIG_DFL);
+            // As from a shell under `ulimit -f`: SIGXFSZ at its default too.
+            std::signal(SIGXFSZ, SIG_DFL);
+            if (fileSizeLimit > 0) {
+                rlimit limit{fileSizeLimit, fileSizeLimit};
+                setrlimit(RLIMIT_FSIZE, &limit);
+            }
             dup2(in[0], 0);
             dup2(out[1], 1);
             dup2(err[1], 2);

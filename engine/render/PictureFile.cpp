@@ -1,9 +1,12 @@
 #include "engine/render/PictureFile.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
@@ -50,6 +53,26 @@ bool replaceable(const std::string& path) {
     return false;
 }
 
+// Removes the temporary files an earlier write left when it was killed:
+// only names mkstemp gave beside this very picture, and only plain files.
+void removeLeftovers(const std::string& dir, const std::string& name) {
+    const std::string prefix = "." + name + ".tmp-";
+    DIR* listing = ::opendir(dir.c_str());
+    if (!listing) return;
+    while (const dirent* entry = ::readdir(listing)) {
+        std::string found = entry->d_name;
+        if (found.size() != prefix.size() + 6 || !found.starts_with(prefix)) continue;
+        if (!std::all_of(found.begin() + std::ptrdiff_t(prefix.size()), found.end(),
+                         [](char c) { return std::isalnum(static_cast<unsigned char>(c)); }))
+            continue;
+        std::string path = dir + "/" + found;
+        struct stat info;
+        if (::lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && ::unlink(path.c_str()) == 0)
+            logTagged("picture", "removed %s, left by an earlier write", path.c_str());
+    }
+    ::closedir(listing);
+}
+
 }  // namespace
 
 bool writePngFile(const Image& image, const std::string& path, bool withAlpha) {
@@ -67,6 +90,7 @@ bool writePngFile(const Image& image, const std::string& path, bool withAlpha) {
         logTagged("picture", "not written: no file name in %s", path.c_str());
         return false;
     }
+    removeLeftovers(dir, name);
     std::string temp = dir + "/." + name + ".tmp-XXXXXX";
     std::vector<char> templ(temp.begin(), temp.end());
     templ.push_back('\0');

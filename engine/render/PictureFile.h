@@ -3,7 +3,8 @@
 // go to a temporary file beside the target, which is then renamed over it.
 // A reader never sees a half-written picture, and a symlink planted at the
 // path is replaced rather than followed; anything else there (a device, a
-// FIFO, a directory) is refused and left untouched.
+// FIFO, a directory) is refused and left untouched. Temporary files that a
+// killed write left beside the target go at the next write.
 #include <string>
 
 #include "engine/render/Image.h"

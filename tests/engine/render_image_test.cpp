@@ -171,6 +171,29 @@ TEST_F(RenderImageTest, PictureReplacesTheFileAndASymlinkWholesale) {
     EXPECT_TRUE(leftovers().empty());
 }
 
+// What a write killed before its rename left goes at the next write; a name
+// that is not plainly such a left-over, or no plain file, stays.
+TEST_F(RenderImageTest, APictureWriteRemovesWhatAKilledOneLeftBesideIt) {
+    const std::string path = tempDir() + "/Image_Save.png";
+    const std::string killed[] = {".Image_Save.png.tmp-a1B2c3", ".Image_Save.png.tmp-ZZZZZZ"};
+    for (const std::string& name : killed) writeFile(name, "half a picture");
+    const std::string kept[] = {".Image_Save.png.tmp-abc", ".Image_Save.png.tmp-abc1234", ".Image_Save.png.tmp-ab.d-f",
+                                ".Other.png.tmp-a1B2c3", "Image_Save.png.tmp-a1B2c3"};
+    for (const std::string& name : kept) writeFile(name, "someone else's");
+    const std::string victim = writeFile("victim.txt", "keep me");
+    fs::create_symlink(victim, tempDir() + "/.Image_Save.png.tmp-LiNk01");
+    fs::create_directory(tempDir() + "/.Image_Save.png.tmp-Dir001");
+
+    LogCapture log;
+    ASSERT_TRUE(savePicture(sample(), path, false));
+    for (const std::string& name : killed) EXPECT_FALSE(fs::exists(tempDir() + "/" + name)) << name;
+    for (const std::string& name : kept) EXPECT_EQ(readFile(tempDir() + "/" + name), "someone else's") << name;
+    EXPECT_TRUE(fs::is_symlink(tempDir() + "/.Image_Save.png.tmp-LiNk01"));
+    EXPECT_EQ(readFile(victim), "keep me");
+    EXPECT_TRUE(fs::is_directory(tempDir() + "/.Image_Save.png.tmp-Dir001"));
+    EXPECT_EQ(log.count("left by an earlier write"), 2);
+}
+
 TEST_F(RenderImageTest, FailedPictureWritesSayFalseAndLeaveNothing) {
     LogCapture log;
     fs::create_directories(tempDir() + "/taken");

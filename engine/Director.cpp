@@ -92,10 +92,12 @@ void Director::startAnimation() {
 }
 
 void Director::queueTouch(EventDispatcher::Phase phase, int finger, Vec2 designPoint) {
-    input_.push_back({false, phase, finger, designPoint, 0});
+    if (animating_) input_.push_back({false, phase, finger, designPoint, 0});
 }
 
-void Director::queueKeyReleased(int keyCode) { input_.push_back({true, {}, 0, {}, keyCode}); }
+void Director::queueKeyReleased(int keyCode) {
+    if (animating_) input_.push_back({true, {}, 0, {}, keyCode});
+}
 
 void Director::dispatchInput() {
     while (!input_.empty()) {

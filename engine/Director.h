@@ -66,6 +66,8 @@ public:
     bool isAnimating() const { return animating_; }
 
     // Input enters through a queue and is dispatched at the start of a frame.
+    // With the frame loop stopped (the game in the background) it is
+    // dropped, as a phone delivers none to a hidden app.
     void queueTouch(EventDispatcher::Phase phase, int finger, Vec2 designPoint);
     void queueKeyReleased(int keyCode);
 

@@ -297,6 +297,14 @@ TEST_F(ScriptRunnerTest, WaitAdvancesNothingWhileInTheBackground) {
     EXPECT_EQ(app.log, "background foreground ");
 }
 
+// A phone hands a hidden app no touches: none may wait for the return.
+TEST_F(ScriptRunnerTest, InputSentInTheBackgroundIsDropped) {
+    EXPECT_EQ(run("background\ntap 100 200\ndown 5 6 1\nkey back\ndrag 0 0 10 10 2\nforeground\nwait 0.1\n"
+                  "tap 7 8\n"),
+              0);
+    EXPECT_EQ(recorder->log, "b0(7,8)@7 e0(7,8)@8 ");
+}
+
 TEST_F(ScriptRunnerTest, BadLineStopsTheRunAndNamesIt) {
     EXPECT_EQ(run("tap 1 2\n\n# comment\nwait x\r\ntap 3 4\n"), ScriptRunner::kBadLineStatus);
     EXPECT_EQ(err.str(), "script line 4: seconds must be a number from 0 to 3600, not 'x': wait x\n");

@@ -4,9 +4,12 @@
 #include <strings.h>
 
 #include <cerrno>
+#include <cctype>
 #include <climits>
+#include <cstring>
 #include <filesystem>
 #include <memory>
+#include <set>
 #include <system_error>
 
 #include "engine/base/Log.h"
@@ -80,6 +83,34 @@ bool intValue(const Statement& row, int column, const std::string& key, int& val
                                              : "no value";
     log("store: %s holds %s, not an integer; it reads as missing", key.c_str(), what);
     return false;
+}
+// The first word of the table's definition that the game's own table has
+// not (a CHECK, NOT NULL, DEFAULT, COLLATE, REFERENCES, UNIQUE ...); empty
+// when there is none. Only the column list and the table options count.
+std::string unexpectedWord(const std::string& sql) {
+    static const std::set<std::string> kColumnWords = {"key", "value", "text", "integer", "primary"};
+    static const std::set<std::string> kTableOptions = {"without", "rowid", "strict"};
+    size_t open = sql.find('('), close = sql.rfind(')');
+    if (open == std::string::npos || close == std::string::npos || close < open) return "no column list";
+    std::string word;
+    for (size_t i = open + 1; i <= sql.size(); ++i) {
+        char c = i < sql.size() ? sql[i] : ' ';
+        if (std::isalnum(static_cast<unsigned char>(c)) || c == '_') {
+            word += c;
+            continue;
+        }
+        std::string lower = word;
+        for (char& l : lower) l = char(std::tolower(static_cast<unsigned char>(l)));
+        if (!word.empty() && !(i <= close ? kColumnWords : kTableOptions).contains(lower)) return word;
+        word.clear();
+        // Quotes around a column's name are fine; anything else is no part
+        // of the game's table.
+        if (i == close || i == sql.size() || std::isspace(static_cast<unsigned char>(c)) ||
+            (c != '\0' && std::strchr(",\"`[]", c)))
+            continue;
+        return std::string(1, c);
+    }
+    return "";
 }
 }  // namespace
 
@@ -162,15 +193,18 @@ int StoreDatabase::checkIntegrity() {
 int StoreDatabase::checkShape(std::string& shapeProblem, bool& hasTable) {
     shapeProblem.clear();
     hasTable = false;
-    // An index or a trigger of someone else's would change what a write
-    // does (a unique value, a row deleted behind our back).
-    Statement objects(db_, "SELECT type, name FROM sqlite_master WHERE tbl_name = 'entries' COLLATE NOCASE");
+    // An index, a trigger or a constraint of someone else's would change
+    // what a write does (a unique value, a row deleted behind our back, a
+    // value refused).
+    Statement objects(db_, "SELECT type, name, sql FROM sqlite_master WHERE tbl_name = 'entries' COLLATE NOCASE");
     if (objects.prepared() != SQLITE_OK) return fail(objects.prepared());
     int rc;
     while ((rc = sqlite3_step(objects.get())) == SQLITE_ROW) {
         std::string type = objects.text(0), name = objects.text(1);
         if (type == "table") {
             hasTable = true;
+            if (std::string word = unexpectedWord(objects.text(2)); !word.empty() && shapeProblem.empty())
+                shapeProblem = "its entries table has " + word + ", which the game does not use";
         } else if (type == "view") {
             shapeProblem = "entries is a view";
         } else if (!(type == "index" && name.starts_with("sqlite_autoindex_")) && shapeProblem.empty()) {

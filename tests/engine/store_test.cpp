@@ -369,6 +369,20 @@ void execSql(const std::string& path, const std::string& sql) {
     sqlite3_close(db);
 }
 
+// What the file holds, read without the store's own code.
+StoreValues readStoreFile(const std::string& path) {
+    StoreValues values;
+    sqlite3* db = nullptr;
+    sqlite3_open(path.c_str(), &db);
+    sqlite3_stmt* s = nullptr;
+    sqlite3_prepare_v2(db, "SELECT key, value FROM entries", -1, &s, nullptr);
+    while (s && sqlite3_step(s) == SQLITE_ROW)
+        values[reinterpret_cast<const char*>(sqlite3_column_text(s, 0))] = sqlite3_column_int(s, 1);
+    sqlite3_finalize(s);
+    sqlite3_close(db);
+    return values;
+}
+
 const char* kGameTable = "CREATE TABLE entries(key TEXT PRIMARY KEY, value INTEGER);";
 
 std::string besideStore(const std::string& path, const std::string& name) {
@@ -504,6 +518,55 @@ TEST_P(StoreFixtureTest, EachLaunchSaysWhatItFoundAndSaves) {
 INSTANTIATE_TEST_SUITE_P(Files, StoreFixtureTest, testing::ValuesIn(kStoreFixtures),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A constraint of someone else's on the game's table would refuse or change
+// what a flush writes; the file goes aside like one with a foreign trigger.
+struct ConstraintCase {
+    const char* name;
+    const char* columns;
+    const char* word;  // named in the log line
+    int value;         // stored before, and still readable
+};
+
+void PrintTo(const ConstraintCase& c, std::ostream* os) { *os << c.name; }
+
+class StoreConstraintTest : public StoreTest, public testing::WithParamInterface<ConstraintCase> {};
+
+TEST_P(StoreConstraintTest, AConstraintTheGameDoesNotUseSetsTheFileAside) {
+    const ConstraintCase& c = GetParam();
+    execSql(path(), std::string("CREATE TABLE levels(name TEXT PRIMARY KEY); CREATE TABLE entries(") + c.columns +
+                        "); INSERT INTO entries VALUES('UNLOCK_LVL_3_KEY', " + std::to_string(c.value) + ")");
+    LogCapture logs;
+    reopen();
+    EXPECT_EQ(logs.count(std::string("is not the game's store: its entries table has ") + c.word), 1)
+        << testing::PrintToString(logs.lines());
+    EXPECT_TRUE(fs::exists(path() + ".corrupt-1"));
+    EXPECT_EQ(store().getInteger("UNLOCK_LVL_3_KEY", -1), c.value);
+
+    TraceCapture traces;
+    store().setInteger("UNLOCK_LVL_1_KEY", 1);
+    store().setInteger("UNLOCK_LVL_2_KEY", 1);
+    store().flush();
+    EXPECT_EQ(traces.lines().back(), "store flush");
+    logs.clear();
+    reopen();
+    EXPECT_EQ(readStoreFile(path()),
+              (StoreValues{{"UNLOCK_LVL_1_KEY", 1}, {"UNLOCK_LVL_2_KEY", 1}, {"UNLOCK_LVL_3_KEY", c.value}}));
+    EXPECT_FALSE(logs.contains("aside"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Constraints, StoreConstraintTest,
+    testing::Values(ConstraintCase{"Check", "key TEXT PRIMARY KEY, value INTEGER CHECK(value < 1)", "CHECK", 0},
+                    ConstraintCase{"NotNull", "key TEXT PRIMARY KEY, value INTEGER NOT NULL", "NOT", 1},
+                    ConstraintCase{"Default", "key TEXT PRIMARY KEY, value INTEGER DEFAULT 0", "DEFAULT", 1},
+                    ConstraintCase{"Collate", "key TEXT PRIMARY KEY COLLATE NOCASE, value INTEGER", "COLLATE", 1},
+                    ConstraintCase{"ForeignKey", "key TEXT PRIMARY KEY REFERENCES levels(name), value INTEGER",
+                                   "REFERENCES", 1},
+                    ConstraintCase{"UniqueValue", "key TEXT PRIMARY KEY, value INTEGER UNIQUE", "UNIQUE", 1},
+                    ConstraintCase{"TableCheck", "key TEXT PRIMARY KEY, value INTEGER, CHECK(length(key) < 30)",
+                                   "CHECK", 1}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(StoreTest, AFlushThatSavesNothingIsTracedAsFailed) {
     store().close();
     TraceCapture traces;
@@ -598,20 +661,6 @@ TEST_F(StoreTest, AStoreUnreadableForALockAtOpenIsLeftAsItIs) {
 const char* kFirstLaunchKeys[] = {"ONE_TIME_LOAD_KEY", "UNLOCK_LVL_1_KEY", "UNLOCK_LVL_2_KEY", "UNLOCK_LVL_3_KEY",
                                   "UNLOCK_LVL_4_KEY",  "UNLOCK_LVL_5_KEY", "UNLOCK_LVL_6_KEY", "UNLOCK_LVL_7_KEY",
                                   "UNLOCK_LVL_8_KEY",  "UNLOCK_LVL_9_KEY", "UNLOCK_LVL_10_KEY"};
-
-// What the file holds, read without the store's own code.
-StoreValues readStoreFile(const std::string& path) {
-    StoreValues values;
-    sqlite3* db = nullptr;
-    sqlite3_open(path.c_str(), &db);
-    sqlite3_stmt* s = nullptr;
-    sqlite3_prepare_v2(db, "SELECT key, value FROM entries", -1, &s, nullptr);
-    while (s && sqlite3_step(s) == SQLITE_ROW)
-        values[reinterpret_cast<const char*>(sqlite3_column_text(s, 0))] = sqlite3_column_int(s, 1);
-    sqlite3_finalize(s);
-    sqlite3_close(db);
-    return values;
-}
 
 TEST_F(StoreTest, EveryTracedFlushSurvivesAKillRightAfterItsLine) {
     for (int run = 0; run < 33; ++run) {

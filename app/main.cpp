@@ -114,7 +114,7 @@ int main(int argc, char** argv) {
     // Scenes go before the services they may still call on the way out.
     engine::Director::instance().reset();
     // Values a locked store refused get one more chance on the way out.
-    if (engine::KeyValueStore::instance().hasPending()) engine::KeyValueStore::instance().flush();
+    engine::KeyValueStore::instance().flushBeforeExit();
     engine::KeyValueStore::instance().close();
     engine::Audio::install(nullptr);
     return status;

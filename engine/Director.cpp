@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/base/KeyValueStore.h"
 #include "engine/base/Log.h"
 #include "engine/base/Trace.h"
 #include "engine/render/Renderer.h"
@@ -116,6 +117,8 @@ void Director::dispatchInput() {
 }
 
 void Director::tick(float dt) {
+    // Saving goes on while the game is in the background.
+    KeyValueStore::instance().poll(dt);
     if (!animating_) return;
     if (restarted_) {
         dt = 0;

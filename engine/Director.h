@@ -71,8 +71,9 @@ public:
     void queueTouch(EventDispatcher::Phase phase, int finger, Vec2 designPoint);
     void queueKeyReleased(int keyCode);
 
-    // One frame: input, actions, updates and timers, transition, drawing
-    // (when a renderer is attached), release of unowned objects.
+    // One frame: the saved progress's retries (even in the background),
+    // input, actions, updates and timers, transition, drawing (when a
+    // renderer is attached), release of unowned objects.
     void tick(float dt);
     std::uint64_t frameCount() const { return frames_; }
     double time() const { return time_; }

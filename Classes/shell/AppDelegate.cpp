@@ -1,5 +1,6 @@
 #include "shell/AppDelegate.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/Director.h"
@@ -22,6 +23,19 @@ GameApplication* gameNativeEntry() {
 
 std::string unlockKey(int level) { return numberedName("UNLOCK_LVL_", level, "_KEY"); }
 
+namespace {
+// Progress only grows: a level unlocked in the file or in this run stays so.
+int keepProgress(const std::string&, int inFile, int setThisRun) { return std::max(inFile, setThisRun); }
+
+void readUnlockFlags() {
+    KeyValueStore& store = KeyValueStore::instance();
+    ONE_TIME_LOAD = store.getInteger(kOneTimeLoadKey);
+    for (int level = 1; level <= 10; ++level) *unlockFlag(level) = store.getInteger(unlockKey(level));
+    // A first launch killed between its writes must not lock level 1 for good.
+    UNLOCK_LVL_1 = 1;
+}
+}  // namespace
+
 void GameApplication::initGLContextAttrs() {
     // Colour 8/8/8/8, depth 24, stencil 8: the software renderer needs none.
 }
@@ -33,6 +47,10 @@ bool GameApplication::applicationDidFinishLaunching() {
     director.setAnimationInterval(1.0f / 60);
 
     KeyValueStore& store = KeyValueStore::instance();
+    store.setMergeRule(keepProgress);
+    // A store locked at launch is read a little later; the map is built
+    // from the flags then.
+    store.setOnLoad(readUnlockFlags);
     ONE_TIME_LOAD = store.getInteger(kOneTimeLoadKey);
     if (ONE_TIME_LOAD == 0) {
         ONE_TIME_LOAD = 1;
@@ -43,9 +61,7 @@ bool GameApplication::applicationDidFinishLaunching() {
             store.flush();
         }
     }
-    for (int level = 1; level <= 10; ++level) *unlockFlag(level) = store.getInteger(unlockKey(level));
-    // A first launch killed between its writes must not lock level 1 for good.
-    UNLOCK_LVL_1 = 1;
+    readUnlockFlags();
 
     if (MUSIC == 1) Audio::get().playMusic("BG.mp3", true);
     director.runWithScene(HelloWorld::createScene());
@@ -54,6 +70,8 @@ bool GameApplication::applicationDidFinishLaunching() {
 
 void GameApplication::applicationDidEnterBackground() {
     Director::instance().stopAnimation();
+    // The system may end a hidden app: values a lock refused try again now.
+    KeyValueStore::instance().retry();
     if (MUSIC == 1) {
         Audio::get().pauseMusic();
         Audio::get().pauseAllEffects();

@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "engine/base/FileUtils.h"
@@ -11,15 +12,25 @@
 namespace engine {
 
 namespace {
+using Clock = std::chrono::steady_clock;
 // Under a frame: another process's commit takes about this long, and a lock
 // held for longer must not stall the game.
 constexpr int kLockWaitMs = 10;
-// Opening happens once, before the first frame, and a store that cannot be
-// read then is given up for the run: it may wait a little longer.
+// Opening happens once, before the first frame: it may wait a little longer.
 constexpr int kOpenLockWaitMs = 100;
 // After a refused lock, flushes try without waiting for this long, so that
 // the first launch's eleven flushes cost one wait, not eleven.
 constexpr auto kLockQuietSpell = std::chrono::seconds(1);
+// A file locked at open is tried every frame for this many seconds of
+// frames: the home screen comes first, so a lock of a few seconds costs
+// the player nothing.
+constexpr double kLaunchWaitSeconds = 5;
+// How often, in seconds of frames, a lock that outlasts that, or one that
+// refused a flush, is tried again; a try that finds it held costs
+// microseconds.
+constexpr double kRetrySeconds = 0.25;
+// At a normal exit nothing else waits on the game.
+constexpr int kExitLockWaitMs = 2000;
 
 bool isLocked(int rc) { return (rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED; }
 
@@ -41,21 +52,105 @@ void KeyValueStore::open(const std::string& path) {
     pending_.clear();
     lockRefusedAt_.reset();
     lockReported_ = false;
+    waitingForFile_ = false;
+    waitOverReported_ = false;
+    waitedSeconds_ = sinceRetry_ = 0;
     path_ = path;
+    Outcome outcome = load(kOpenLockWaitMs);
+    if (outcome == Outcome::Locked) {
+        log("store: %s is locked by another process, values are kept in memory only until it can be read",
+            path_.c_str());
+        waitingForFile_ = true;
+    } else if (outcome != Outcome::Ready) {
+        log("store: %s unusable, values are kept in memory only", path_.c_str());
+    }
+}
+
+KeyValueStore::Outcome KeyValueStore::load(int lockWaitMs) {
     Outcome outcome = Outcome::Failed;
     StoreValues salvaged;
     // SQLite would take "" for a private temporary file and lose everything.
-    if (!path_.empty() && clearThePath()) outcome = openDatabase(salvaged);
+    if (!path_.empty() && clearThePath()) outcome = openDatabase(salvaged, lockWaitMs);
     if (std::string target; outcome == Outcome::Misfit && moveAside(target)) {
         log("store: moved %s aside to %s and starts a fresh store", path_.c_str(), target.c_str());
         StoreValues nothing;
-        outcome = openDatabase(nothing);
+        outcome = openDatabase(nothing, lockWaitMs);
         if (outcome == Outcome::Ready) carryOver(salvaged);
     }
-    if (outcome == Outcome::Locked)
-        log("store: %s is locked by another process, values are kept in memory only", path_.c_str());
-    else if (outcome != Outcome::Ready)
+    return outcome;
+}
+
+// A file locked at open, tried again: once it reads, what this run set in
+// the meantime is merged into it and written.
+bool KeyValueStore::reload(int lockWaitMs) {
+    if (!waitingForFile_) return false;
+    Outcome outcome = load(lockWaitMs);
+    if (outcome == Outcome::Locked) return false;
+    waitingForFile_ = false;
+    if (outcome != Outcome::Ready) {
         log("store: %s unusable, values are kept in memory only", path_.c_str());
+        return false;
+    }
+    mergePending();
+    log("store: %s can be read now, merged with what was set meanwhile (%zu values to write)", path_.c_str(),
+        pending_.size());
+    if (onLoad_) onLoad_();
+    return true;
+}
+
+void KeyValueStore::mergePending() {
+    for (auto it = pending_.begin(); it != pending_.end();) {
+        auto inFile = saved_.find(it->first);
+        if (inFile != saved_.end()) {
+            if (mergeRule_) it->second = mergeRule_(it->first, inFile->second, it->second);
+            if (it->second == inFile->second) {
+                it = pending_.erase(it);
+                continue;
+            }
+        }
+        ++it;
+    }
+}
+
+void KeyValueStore::poll(float dt) {
+    if (!waitingForFile_ && !(lockRefusedAt_ && !pending_.empty())) return;
+    bool everyFrame = loading();
+    if (waitingForFile_) waitedSeconds_ += dt;
+    sinceRetry_ += dt;
+    if (!everyFrame && sinceRetry_ < kRetrySeconds) return;
+    sinceRetry_ = 0;
+    if (waitingForFile_) {
+        if (reload(0)) {
+            if (!pending_.empty()) write(0, Report::Always);
+        } else if (waitingForFile_ && !everyFrame && !waitOverReported_) {
+            waitOverReported_ = true;
+            log("store: %s is still locked, the game plays on in memory and keeps trying", path_.c_str());
+        }
+        return;
+    }
+    // A refusal already has its log line; only the values' arrival is news.
+    write(0, Report::Quietly);
+}
+
+bool KeyValueStore::loading() const { return waitingForFile_ && waitedSeconds_ < kLaunchWaitSeconds; }
+
+void KeyValueStore::retry() {
+    if (waitingForFile_ && !reload(kLockWaitMs)) return;
+    if (!pending_.empty()) write(kLockWaitMs, Report::Always);
+}
+
+void KeyValueStore::flushBeforeExit() {
+    if (pending_.empty()) return;
+    Clock::time_point start = Clock::now();
+    if (waitingForFile_) reload(kExitLockWaitMs);
+    if (pending_.empty()) return;
+    if (file_.isOpen()) {
+        auto spent = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count();
+        if (write(std::max(0, kExitLockWaitMs - int(spent)), Report::Quietly) == SQLITE_OK) return;
+    }
+    trace("store flush failed");
+    log("store: gave up saving %zu values to %s at exit: %s", pending_.size(), path_.c_str(),
+        file_.isOpen() ? file_.error().c_str() : "it could not be read");
 }
 
 void KeyValueStore::close() {
@@ -109,7 +204,7 @@ bool KeyValueStore::moveAside(std::string& target) {
 
 // Ready with saved_ filled, or Misfit (closed) with `found` holding what
 // could still be read from the file.
-KeyValueStore::Outcome KeyValueStore::openDatabase(StoreValues& found) {
+KeyValueStore::Outcome KeyValueStore::openDatabase(StoreValues& found, int lockWaitMs) {
     std::string dir = std::filesystem::path(path_).parent_path().string();
     if (!dir.empty()) FileUtils::ensureDirectory(dir);
     int rc = file_.open(path_);
@@ -117,7 +212,7 @@ KeyValueStore::Outcome KeyValueStore::openDatabase(StoreValues& found) {
         log("store: cannot open %s: %s", path_.c_str(), file_.error().c_str());
         return Outcome::Failed;
     }
-    file_.setLockWait(kOpenLockWaitMs);
+    file_.setLockWait(lockWaitMs);
     std::string shapeProblem;
     bool hasTable = false, readAlready = false;
     rc = file_.configure();
@@ -153,7 +248,8 @@ void KeyValueStore::carryOver(const StoreValues& salvaged) {
     file_.setLockWait(kLockWaitMs);
     if (file_.write(salvaged) != SQLITE_OK) {
         log("store: cannot carry the old values into %s, they stay pending: %s", path_.c_str(), file_.error().c_str());
-        pending_ = salvaged;
+        // What this run set since stays the newer value.
+        pending_.insert(salvaged.begin(), salvaged.end());
         return;
     }
     saved_ = salvaged;
@@ -187,9 +283,13 @@ void KeyValueStore::flush() {
         trace("store flush failed");
         return;
     }
-    auto now = std::chrono::steady_clock::now();
-    bool refusedLately = lockRefusedAt_ && now - *lockRefusedAt_ < kLockQuietSpell;
-    file_.setLockWait(refusedLately ? 0 : kLockWaitMs);
+    bool refusedLately = lockRefusedAt_ && Clock::now() - *lockRefusedAt_ < kLockQuietSpell;
+    write(refusedLately ? 0 : kLockWaitMs, Report::Always);
+}
+
+// Quietly: nothing is traced or logged unless the values arrive.
+int KeyValueStore::write(int lockWaitMs, Report report) {
+    file_.setLockWait(lockWaitMs);
     int rc = file_.write(pending_);
     if (rc == SQLITE_OK) {
         for (const auto& [key, value] : pending_) saved_[key] = value;
@@ -197,17 +297,18 @@ void KeyValueStore::flush() {
         lockRefusedAt_.reset();
         lockReported_ = false;
         trace("store flush");
-        return;
+        return rc;
     }
-    if (!isLocked(rc)) {
-        log("store: flush to %s failed, values stay pending: %s", path_.c_str(), file_.error().c_str());
-    } else {
-        lockRefusedAt_ = now;
-        if (!lockReported_)
+    if (isLocked(rc)) {
+        lockRefusedAt_ = Clock::now();
+        if (!lockReported_ && report == Report::Always)
             log("store: %s is locked by another process, values stay pending for a later flush", path_.c_str());
-        lockReported_ = true;
+        lockReported_ = lockReported_ || report == Report::Always;
+    } else if (report == Report::Always) {
+        log("store: flush to %s failed, values stay pending: %s", path_.c_str(), file_.error().c_str());
     }
-    trace("store flush failed");
+    if (report == Report::Always) trace("store flush failed");
+    return rc;
 }
 
 }  // namespace engine

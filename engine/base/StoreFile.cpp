@@ -11,6 +11,7 @@
 #include <memory>
 #include <set>
 #include <system_error>
+#include <thread>
 
 #include "engine/base/Log.h"
 
@@ -154,7 +155,24 @@ void StoreDatabase::close() {
     db_ = nullptr;
 }
 
-void StoreDatabase::setLockWait(int milliseconds) { sqlite3_busy_timeout(db_, milliseconds); }
+void StoreDatabase::setLockWait(int milliseconds) {
+    lockWaitMs_ = milliseconds;
+    sqlite3_busy_handler(db_, &StoreDatabase::onBusy, this);
+}
+
+// SQLite's own timeout, but counted: a wait is what a lock costs the frame.
+int StoreDatabase::onBusy(void* self, int attempts) {
+    auto* database = static_cast<StoreDatabase*>(self);
+    if (database->lockWaitMs_ <= 0) return 0;
+    auto now = std::chrono::steady_clock::now();
+    if (attempts == 0) {
+        database->busySince_ = now;
+        ++database->lockWaits_;
+    }
+    if (now - database->busySince_ >= std::chrono::milliseconds(database->lockWaitMs_)) return 0;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return 1;
+}
 
 int StoreDatabase::fail(int rc) {
     if (rc != SQLITE_OK) error_ = sqlite3_errmsg(db_);

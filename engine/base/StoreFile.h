@@ -2,6 +2,7 @@
 // The mechanics under KeyValueStore: what lies at the store's path, moving
 // entries aside, and the SQLite file itself (its checks, reading every entry,
 // one write transaction). What to log and when to give up is the store's.
+#include <chrono>
 #include <map>
 #include <string>
 
@@ -43,6 +44,8 @@ public:
     const std::string& error() const { return error_; }
     // How long a statement may wait for another connection's lock.
     void setLockWait(int milliseconds);
+    // How many times a statement has waited for one, over every open().
+    int lockWaits() const { return lockWaits_; }
 
     // Rollback journal with full syncs: the journal's deletion is the commit
     // point, so a kill leaves either the old or the new values.
@@ -64,9 +67,13 @@ public:
 private:
     int fail(int rc);
     int run(const char* sql);
+    static int onBusy(void* self, int attempts);
 
     sqlite3* db_ = nullptr;
     std::string error_;
+    int lockWaitMs_ = 0;
+    int lockWaits_ = 0;
+    std::chrono::steady_clock::time_point busySince_;
 };
 
 }  // namespace engine

@@ -1,8 +1,11 @@
 #include "engine/driver/ScriptRunner.h"
 
+#include <chrono>
 #include <fstream>
+#include <thread>
 
 #include "engine/Director.h"
+#include "engine/base/KeyValueStore.h"
 #include "engine/base/Log.h"
 #include "engine/driver/NodeDump.h"
 #include "engine/input/Touch.h"
@@ -111,7 +114,14 @@ std::string ScriptRunner::execute(const ScriptCommand& c) {
 }
 
 void ScriptRunner::frames(int count) {
-    for (int i = 0; i < count; ++i) Director::instance().tick(Director::kFrameInterval);
+    for (int i = 0; i < count; ++i) {
+        auto start = std::chrono::steady_clock::now();
+        Director::instance().tick(Director::kFrameInterval);
+        // While the saved progress waits for another program's lock, frames
+        // take their real time, so a script sees what a player would.
+        if (KeyValueStore::instance().loading())
+            std::this_thread::sleep_until(start + std::chrono::microseconds(16667));
+    }
 }
 
 void ScriptRunner::touch(Phase phase, int finger, Vec2 point) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/Director.h"
+#include "engine/base/KeyValueStore.h"
 #include "engine/input/Touch.h"
 #include "engine/platform/Application.h"
 #include "engine/render/Renderer.h"
@@ -111,6 +112,9 @@ bool WindowBackend::frame(Application& app, float dt) {
     if (!background_) {
         director.tick(dt);
         present();
+    } else {
+        // No frames, but saving goes on.
+        KeyValueStore::instance().poll(dt);
     }
     return true;
 }

@@ -19,9 +19,12 @@
 #include "engine/base/KeyValueStore.h"
 #include "engine/base/Trace.h"
 #include "support/GameProcess.h"
+#include "support/StoreFiles.h"
 #include "support/TestSupport.h"
 
 using namespace engine;
+using testing_support::execSql;
+using testing_support::readStoreFile;
 namespace fs = std::filesystem;
 
 namespace {
@@ -360,29 +363,6 @@ TEST_F(StoreTest, TheStoreWritesWithFullSynchronousCommits) {
 
 // Store files as hostile or damaged as a tester left them: what each launch
 // must log and read, where the odd entry went, and that the launch saves.
-void execSql(const std::string& path, const std::string& sql) {
-    sqlite3* db = nullptr;
-    sqlite3_open(path.c_str(), &db);
-    char* error = nullptr;
-    if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error) != SQLITE_OK) ADD_FAILURE() << error << ": " << sql;
-    sqlite3_free(error);
-    sqlite3_close(db);
-}
-
-// What the file holds, read without the store's own code.
-StoreValues readStoreFile(const std::string& path) {
-    StoreValues values;
-    sqlite3* db = nullptr;
-    sqlite3_open(path.c_str(), &db);
-    sqlite3_stmt* s = nullptr;
-    sqlite3_prepare_v2(db, "SELECT key, value FROM entries", -1, &s, nullptr);
-    while (s && sqlite3_step(s) == SQLITE_ROW)
-        values[reinterpret_cast<const char*>(sqlite3_column_text(s, 0))] = sqlite3_column_int(s, 1);
-    sqlite3_finalize(s);
-    sqlite3_close(db);
-    return values;
-}
-
 const char* kGameTable = "CREATE TABLE entries(key TEXT PRIMARY KEY, value INTEGER);";
 
 std::string besideStore(const std::string& path, const std::string& name) {
@@ -613,6 +593,7 @@ TEST_F(StoreTest, AWriteLockHeldElsewhereStallsNoFlushAndTheValuesFollowLater) {
     EXPECT_LT(slowest, 100) << "a frame is 17 ms; one flush waited " << slowest;
     EXPECT_LT(millisecondsSince(launch), 300);
     EXPECT_EQ(logs.count("locked by another process"), 1);
+    EXPECT_EQ(store().lockWaits(), 1) << "after a refusal, the next flushes of the spell do not wait";
     EXPECT_EQ(traces.count("store flush failed"), 11);
     EXPECT_EQ(store().getInteger("UNLOCK_LVL_3_KEY"), 3);
 

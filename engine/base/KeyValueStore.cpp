@@ -129,14 +129,14 @@ void KeyValueStore::poll(float dt) {
         return;
     }
     // A refusal already has its log line; only the values' arrival is news.
-    write(0, Report::Quietly);
+    if (file_.isOpen()) write(0, Report::Quietly);
 }
 
 bool KeyValueStore::loading() const { return waitingForFile_ && waitedSeconds_ < kLaunchWaitSeconds; }
 
 void KeyValueStore::retry() {
     if (waitingForFile_ && !reload(kLockWaitMs)) return;
-    if (!pending_.empty()) write(kLockWaitMs, Report::Always);
+    if (!pending_.empty() && file_.isOpen()) write(kLockWaitMs, Report::Always);
 }
 
 void KeyValueStore::flushBeforeExit() {
@@ -156,6 +156,7 @@ void KeyValueStore::flushBeforeExit() {
 void KeyValueStore::close() {
     file_.close();
     saved_.clear();
+    waitingForFile_ = false;
 }
 
 // Leaves at the path a plain file or nothing, and beside it no odd journal:

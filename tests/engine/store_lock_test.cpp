@@ -126,6 +126,27 @@ TEST_F(StoreLockTest, WithoutARuleWhatTheRunSetWins) {
     EXPECT_EQ(readStoreFile(path()), (StoreValues{{"speed", 2}, {"volume", 1}}));
 }
 
+// Closed as a killed process would be: nothing is tried behind the caller's
+// back, neither the refused values nor a file locked at open.
+TEST_F(StoreLockTest, AClosedStoreTriesNothingMore) {
+    seed({{"UNLOCK_LVL_2_KEY", 1}});
+    for (bool fromLaunch : {false, true}) {
+        SCOPED_TRACE(fromLaunch ? "locked at open" : "locked at a flush");
+        std::unique_ptr<HeldLock> lock;
+        if (fromLaunch) lock = std::make_unique<HeldLock>(path(), LockKind::Exclusive);
+        store().open(path());
+        if (!lock) lock = std::make_unique<HeldLock>(path(), LockKind::Write);
+        store().setInteger("UNLOCK_LVL_5_KEY", 1);
+        store().flush();
+        store().close();
+        lock->release();
+        frames(30);
+        EXPECT_FALSE(store().isOpen());
+        EXPECT_FALSE(store().loading());
+        EXPECT_EQ(readStoreFile(path()), (StoreValues{{"UNLOCK_LVL_2_KEY", 1}}));
+    }
+}
+
 struct RetryCase {
     LockKind lock;
     bool background;  // retried by going to the background, else by frames

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <memory>
 #include <thread>
 
 #include "engine/base/FileUtils.h"
@@ -124,6 +125,28 @@ TEST_F(StoreLockTest, WithoutARuleWhatTheRunSetWins) {
     lock.release();
     frames(1);
     EXPECT_EQ(readStoreFile(path()), (StoreValues{{"speed", 2}, {"volume", 1}}));
+}
+
+// Another copy of the game unlocks a level after this one read the file: a
+// flush, at once or retried after a refusal, writes only what this run set,
+// so it never puts back the level as this run read it.
+TEST_F(StoreLockTest, AFlushWritesOnlyWhatThisRunSet) {
+    for (bool refused : {false, true}) {
+        SCOPED_TRACE(refused ? "retried after a refusal" : "written at once");
+        seed({{"UNLOCK_LVL_3_KEY", 0}, {"UNLOCK_LVL_6_KEY", 0}});
+        store().open(path());
+        ASSERT_EQ(store().getInteger("UNLOCK_LVL_6_KEY", -1), 0);
+        testing_support::execSql(path(), "UPDATE entries SET value = 1 WHERE key = 'UNLOCK_LVL_6_KEY'");
+        std::unique_ptr<HeldLock> lock;
+        if (refused) lock = std::make_unique<HeldLock>(path(), LockKind::Write);
+        store().setInteger("UNLOCK_LVL_3_KEY", 1);
+        store().flush();
+        if (lock) lock->release();
+        frames(15);
+        EXPECT_FALSE(store().hasPending());
+        EXPECT_EQ(readStoreFile(path()), (StoreValues{{"UNLOCK_LVL_3_KEY", 1}, {"UNLOCK_LVL_6_KEY", 1}}));
+        store().close();
+    }
 }
 
 // Closed as a killed process would be: nothing is tried behind the caller's

@@ -3,6 +3,7 @@
 #include "engine/Director.h"
 #include "engine/actions/Actions.h"
 #include "engine/audio/Audio.h"
+#include "engine/base/KeyValueStore.h"
 #include "engine/base/Log.h"
 #include "engine/particles/ParticleSystem.h"
 #include "shell/AdCall_Jni.h"
@@ -99,12 +100,29 @@ void HelloWorld::sound_method() {
     }
 }
 
+// While progress locked at launch is still awaited, the map would show a
+// first launch's locks over the player's levels: the home screen plays on
+// and the map follows once the file is read or the wait is over.
+void HelloWorld::openMap() {
+    if (KeyValueStore::instance().loading()) {
+        if (!isScheduled(&HelloWorld::openMapOnceRead)) schedule(&HelloWorld::openMapOnceRead, 0);
+        return;
+    }
+    Director::instance().replaceScene(Level_Screen::createScene(), 0.5f);
+}
+
+void HelloWorld::openMapOnceRead(float) {
+    if (KeyValueStore::instance().loading()) return;
+    unschedule(&HelloWorld::openMapOnceRead);
+    Director::instance().replaceScene(Level_Screen::createScene(), 0.5f);
+}
+
 bool HelloWorld::onTouchBegan(Touch& touch) {
     takeTouch(touch);
     // Each box is tested on its own: a touch inside two triggers both.
     if (PlayButton->getBoundingBox().containsPoint(TouchPoint)) {
         playEffect("Click_1.mp3");
-        Director::instance().replaceScene(Level_Screen::createScene(), 0.5f);
+        openMap();
     }
     if (MoreButton->getBoundingBox().containsPoint(TouchPoint)) {
         playEffect("Click_1.mp3");

@@ -24,6 +24,9 @@ public:
     void sound_method();
 
 private:
+    void openMap();
+    void openMapOnceRead(float);
+
     engine::Sprite* Background = nullptr;
     engine::Sprite* Character = nullptr;
     engine::Sprite* CloseEyes = nullptr;

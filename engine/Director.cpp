@@ -25,7 +25,13 @@ Size Director::visibleSize() const {
     return {float(w), kDesignHeight};
 }
 
-Size Director::winSize() const { return {float(double(windowW_) * kDesignHeight / windowH_), kDesignHeight}; }
+Size Director::designSizeOf(int widthPx, int heightPx) {
+    return {float(double(widthPx) * kDesignHeight / std::max(1, heightPx)), kDesignHeight};
+}
+
+SceneFit Director::fitOf(const Scene& scene) const {
+    return SceneFit::of(scene.builtWidthPx(), scene.builtHeightPx(), windowW_, windowH_);
+}
 
 static void traceScene(Scene* scene) {
     // The screen's class is that of the scene's first child (its layer).

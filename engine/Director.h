@@ -11,6 +11,7 @@
 #include "engine/input/EventDispatcher.h"
 #include "engine/sched/Scheduler.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/SceneFit.h"
 
 namespace engine {
 
@@ -24,14 +25,19 @@ public:
     static constexpr float kFrameInterval = 1.0f / 60.0f;
 
     // Window (framebuffer) size in pixels. The design space fits its height:
-    // visible size = (ceil(w * 1024 / h), 1024) design units.
+    // visible size = (ceil(w * 1024 / h), 1024) design units. Scenes built
+    // from then on take that shape; the running one keeps its own (SceneFit).
     void setWindowSize(int widthPx, int heightPx);
     int windowWidthPx() const { return windowW_; }
     int windowHeightPx() const { return windowH_; }
     Size visibleSize() const;
     Vec2 visibleOrigin() const { return {}; }
     // The window's size in design units (the visible size, unrounded).
-    Size winSize() const;
+    Size winSize() const { return designSizeOf(windowW_, windowH_); }
+    // A window of that many pixels in design units, unrounded.
+    static Size designSizeOf(int widthPx, int heightPx);
+    // Where the scene lands in the window as it is now.
+    SceneFit fitOf(const Scene& scene) const;
     Size designSize() const { return {kDesignWidth, kDesignHeight}; }
     // Pixels per design unit.
     float contentScale() const { return float(windowH_) / kDesignHeight; }

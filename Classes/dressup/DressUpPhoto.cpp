@@ -62,9 +62,10 @@ bool DressUpScene::capturePicture() {
     });
 
     TextureCache::instance().removeAll();
-    const Size window = Director::instance().winSize();
+    // The picture has the scene's shape, whatever became of the window since.
+    const Size shape = getScene()->builtSize();
     // Freed with the frame; never part of the scene.
-    RenderTexture* canvas = RenderTexture::create(int(window.width), int(window.height));
+    RenderTexture* canvas = RenderTexture::create(int(shape.width), int(shape.height));
     if (!canvas) return false;
     canvas->begin();
     canvas->drawNode(getScene());

@@ -22,9 +22,13 @@ constexpr FingerSlots::Pointer kMouse{-1, 0};
 
 }  // namespace
 
-Vec2 windowToDesign(float x, float y, float windowHeight) {
-    float scale = Director::kDesignHeight / windowHeight;
-    return {x * scale, Director::kDesignHeight - y * scale};
+Vec2 windowToDesign(float x, float y, int windowW, int windowH, int pixelsW, int pixelsH) {
+    const Director& director = Director::instance();
+    const double px = double(x) * pixelsW / std::max(1, windowW), py = double(y) * pixelsH / std::max(1, windowH);
+    // Before the first scene, points map as for a scene built for this window.
+    const Scene* scene = director.runningScene();
+    SceneFit fit = scene ? director.fitOf(*scene) : SceneFit::of(pixelsW, pixelsH, pixelsW, pixelsH);
+    return fit.windowToScene(px, py);
 }
 
 WindowBackend::WindowBackend() = default;
@@ -186,9 +190,10 @@ void WindowBackend::pointer(Phase phase, FingerSlots::Pointer who, float xPx, fl
     int finger = phase == Phase::Began ? fingers_.press(who) : phase == Phase::Ended ? fingers_.release(who)
                                                                                      : fingers_.find(who);
     if (finger < 0) return;
-    int w = 0, h = 0;
+    int w = 0, h = 0, pixelsW = 0, pixelsH = 0;
     SDL_GetWindowSize(window_, &w, &h);
-    Director::instance().queueTouch(phase, finger, windowToDesign(xPx, yPx, float(std::max(1, h))));
+    SDL_GetRendererOutputSize(sdlRenderer_, &pixelsW, &pixelsH);
+    Director::instance().queueTouch(phase, finger, windowToDesign(xPx, yPx, w, h, pixelsW, pixelsH));
 }
 
 void WindowBackend::enterBackground(Application& app) {

@@ -2,8 +2,9 @@
 // The desktop window: a resizable SDL2 window whose pixels are the
 // renderer's framebuffer, the mouse and touch fingers as touches, Escape and
 // Backspace as the back key, minimise and restore as background and
-// foreground. The design space fits the window's height, so a resize only
-// changes the visible width.
+// foreground. The design space fits the window's height. A resize leaves the
+// running scene its shape, fitted into the window with black bars; the
+// next scene fills the new shape.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -23,9 +24,10 @@ namespace engine {
 class Application;
 class Renderer;
 
-// A point in window coordinates (y down from the top edge) in design units
-// (y up), for a window of the given height in the same units.
-Vec2 windowToDesign(float x, float y, float windowHeight);
+// A point in window coordinates (y down from the top edge) of a window of
+// windowW x windowH such units, whose frame has pixelsW x pixelsH pixels, as
+// the running scene's design point (y up) drawn there.
+Vec2 windowToDesign(float x, float y, int windowW, int windowH, int pixelsW, int pixelsH);
 
 class WindowBackend {
 public:

@@ -95,7 +95,13 @@ void Renderer::renderFrame(Director& director) {
     if (target_->width() != w || target_->height() != h) target_ = Texture::createOwned(w, h, {});
     begin();
     clear({0, 0, 0, 1});
-    if (Scene* scene = director.sceneToDraw()) scene->visit(*this, sceneToTarget());
+    if (Scene* scene = director.sceneToDraw()) {
+        // Nodes parked beside a scene shown with bars must stay out of view.
+        const SceneFit fit = director.fitOf(*scene);
+        clip_ = PixelBox{fit.x0, fit.y0, fit.x1, fit.y1}.intersect(targetBox());
+        scene->visit(*this, fit.sceneToWindow());
+        clip_ = targetBox();
+    }
     if (float fade = director.fadeAlpha(); fade > 0) fill(PIXMAN_OP_OVER, {0, 0, 0, fade});
     end();
 }
@@ -111,6 +117,7 @@ bool Renderer::saveFramebuffer(const std::string& path) const {
 void Renderer::begin() {
     ENGINE_ASSERT(!recording_, "renderer begin() while already drawing");
     list_.clear();
+    clip_ = targetBox();
     recording_ = true;
 }
 
@@ -123,7 +130,7 @@ void Renderer::end() {
 }
 
 void Renderer::record(DrawCommand command) {
-    command.box = command.box.intersect(targetBox());
+    command.box = command.box.intersect(clip_);
     if (!command.box.empty()) list_.add(std::move(command));
 }
 

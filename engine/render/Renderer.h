@@ -5,8 +5,10 @@
 // Maps: the toTarget a node's draw() receives takes the node's points (y up)
 // to target pixels (y down, origin at the top-left). For the window the
 // design space fits the height: with s = windowHeightPx / 1024, design point
-// (x, y) lands on pixel (x s, H - y s). For a canvas one pixel is one point:
-// point (x, y) lands on pixel (x, H - y).
+// (x, y) lands on pixel (x s, H - y s). A scene built for another window
+// shape is fitted into the window instead and clipped to its rectangle
+// (SceneFit). For a canvas one pixel is one point: point (x, y) lands on
+// pixel (x, H - y).
 //
 // Drawing is recorded while nodes are visited and carried out by end(),
 // split into horizontal bands drawn in parallel on large targets; the pixels
@@ -41,8 +43,8 @@ public:
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
 
-    // Clears to opaque black, draws the director's scene to show, then the
-    // black overlay of a running fade.
+    // Clears to opaque black, draws the director's scene to show where it
+    // fits the window, then the black overlay of a running fade.
     void renderFrame(Director& director);
     // The frame drawn last: a8r8g8b8 rows, top first, alpha 255 throughout.
     const Texture& framebuffer() const { return *target_; }
@@ -94,6 +96,8 @@ private:
     Ref<Texture> target_;
     SpriteDrawCache::Target kind_;
     DrawList list_;
+    // Draws land only inside it: the target, or the scene's rectangle.
+    PixelBox clip_;
     bool recording_ = false;
     int bands_ = 0;
 };

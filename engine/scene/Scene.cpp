@@ -8,11 +8,16 @@ namespace engine {
 Scene* Scene::create() { return createInitialised<Scene>(); }
 
 bool Scene::init() {
+    const Director& director = Director::instance();
+    builtW_ = director.windowWidthPx();
+    builtH_ = director.windowHeightPx();
     setIgnoreAnchorForPosition(true);
     setAnchorPoint({0.5f, 0.5f});
-    setContentSize(Director::instance().visibleSize());
+    setContentSize(director.visibleSize());
     return true;
 }
+
+Size Scene::builtSize() const { return Director::designSizeOf(builtW_, builtH_); }
 
 Layer* Layer::create() { return createInitialised<Layer>(); }
 

@@ -43,6 +43,57 @@ TEST_F(DirectorTest, VisibleSizeFitsTheHeight) {
     }
 }
 
+TEST_F(DirectorTest, AResizedWindowShowsTheSceneWholeBetweenBars) {
+    struct Case {
+        const char* name;
+        int builtW, builtH, windowW, windowH;
+        double scale;
+        int x0, y0, x1, y1;  // the scene's rectangle in window pixels
+    };
+    const Case cases[] = {
+        {"its own window", 576, 1024, 576, 1024, 1, 0, 0, 576, 1024},
+        {"same shape, more pixels", 576, 1024, 1080, 1920, 1.875, 0, 0, 1080, 1920},
+        {"widened: bars left and right", 300, 400, 400, 400, 400 / 1024.0, 50, 0, 350, 400},
+        {"narrowed: bars above and below", 1000, 600, 400, 900, 240 / 1024.0, 0, 330, 400, 570},
+        {"odd leftover: the extra pixel goes right", 300, 400, 401, 400, 400 / 1024.0, 50, 0, 350, 400},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const SceneFit fit = SceneFit::of(c.builtW, c.builtH, c.windowW, c.windowH);
+        EXPECT_DOUBLE_EQ(fit.scale, c.scale);
+        EXPECT_EQ(fit.x0, c.x0);
+        EXPECT_EQ(fit.y0, c.y0);
+        EXPECT_EQ(fit.x1, c.x1);
+        EXPECT_EQ(fit.y1, c.y1);
+        // The scene's corners land on its rectangle's and come back.
+        const Size shape = Director::designSizeOf(c.builtW, c.builtH);
+        const Affine toWindow = fit.sceneToWindow();
+        for (Vec2 corner : {Vec2(0, 0), Vec2(shape.width, shape.height)}) {
+            Vec2 px = toWindow.apply(corner);
+            EXPECT_NEAR(px.x, corner.x == 0 ? c.x0 : c.x1, 0.5);
+            EXPECT_NEAR(px.y, corner.y == 0 ? c.y1 : c.y0, 0.5);
+            Vec2 back = fit.windowToScene(px.x, px.y);
+            EXPECT_NEAR(back.x, corner.x, 1e-2);
+            EXPECT_NEAR(back.y, corner.y, 1e-2);
+        }
+    }
+}
+
+TEST_F(DirectorTest, TheRunningSceneKeepsItsShapeAndTheNextTakesTheWindows) {
+    director().setWindowSize(1000, 600);
+    Scene* wide = Scene::create();
+    director().runWithScene(wide);
+    director().setWindowSize(400, 900);
+    EXPECT_FLOAT_EQ(wide->builtSize().width, 1000 * 1024 / 600.0f);
+    EXPECT_EQ(director().fitOf(*wide).y0, 330);
+    Scene* narrow = Scene::create();
+    EXPECT_EQ(narrow->getContentSize(), director().visibleSize());
+    EXPECT_FLOAT_EQ(narrow->builtSize().width, 400 * 1024 / 900.0f);
+    director().replaceScene(narrow, 0);
+    const SceneFit fit = director().fitOf(*director().runningScene());
+    EXPECT_EQ(std::vector<int>({fit.x0, fit.y0, fit.x1, fit.y1}), std::vector<int>({0, 0, 400, 900}));
+}
+
 TEST_F(DirectorTest, FadeBlocksInputAndIgnoresASecondReplace) {
     TraceCapture trace;
     TapCounter* first = TapCounter::create();

@@ -202,6 +202,20 @@ TEST_F(RenderSpriteTest, DesignSpaceFitsTheWindowHeight) {
     EXPECT_PIXEL(px(1060, 19), kBlack);
 }
 
+TEST_F(RenderSpriteTest, AWidenedWindowShowsOnlyTheSceneBetweenBlackBars) {
+    add(solidTexture(10, 10, kRed), {0, 0})->setAnchorPoint({0, 0});
+    add(solidTexture(20, 10, kBlue), {570, 500})->setAnchorPoint({0, 0});  // over the scene's right edge
+    add(solidTexture(10, 10, kGreen), {700, 500})->setAnchorPoint({0, 0});  // parked beside the scene
+    director().setWindowSize(1152, 1024);
+    frames(1);
+    ASSERT_EQ(renderer.width(), 1152);
+    EXPECT_PIXEL(px(288, 1023), kRed);
+    EXPECT_PIXEL(px(287, 1023), kBlack);
+    EXPECT_PIXEL(px(863, 514), kBlue);
+    EXPECT_PIXEL(px(864, 514), kBlack);
+    EXPECT_EQ(countNot(kBlack), 100 + 6 * 10) << "nothing beside the scene is in view";
+}
+
 TEST_F(RenderSpriteTest, BandsDoNotChangeAPixel) {
     director().setWindowSize(540, 960);
     auto build = [&] {

@@ -19,26 +19,11 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "support/TestSupport.h"
+#include "support/WindowTestSupport.h"
 
 using namespace engine;
 
-// X11 and D-Bus keep a few allocations for the life of the process. They
-// are the libraries' own, so the leak checker is told to leave them be...
-extern "C" const char* __lsan_default_suppressions() { return "leak:libX11.so\nleak:libdbus-1.so\n"; }
-
 namespace {
-
-// ...which it can only do while the libraries are still loaded at exit:
-// SDL would unload them when its video subsystem stops, so the test program
-// holds it open from the first window to the end.
-class VideoKeptOpen : public ::testing::Environment {
-public:
-    void SetUp() override {
-        if (std::getenv("DISPLAY")) SDL_InitSubSystem(SDL_INIT_VIDEO);
-    }
-};
-[[maybe_unused]] ::testing::Environment* const kVideoKeptOpen =
-    ::testing::AddGlobalTestEnvironment(new VideoKeptOpen);
 
 TEST(FingerSlotsTest, KeepsPointersApartAndReusesFreedIds) {
     FingerSlots slots;
@@ -55,10 +40,39 @@ TEST(FingerSlotsTest, KeepsPointersApartAndReusesFreedIds) {
     EXPECT_EQ(slots.press({9, 99}), -1) << "ten pointers at most";
 }
 
-TEST(WindowCoordinatesTest, FitTheHeightWithYUp) {
-    EXPECT_EQ(windowToDesign(0, 0, 1024), Vec2(0, 1024));
-    EXPECT_EQ(windowToDesign(100, 300, 400), Vec2(256, 256));
-    EXPECT_EQ(windowToDesign(540, 960, 960), Vec2(576, 0));
+class WindowCoordinatesTest : public testing_support::EngineTest {};
+
+TEST_F(WindowCoordinatesTest, FitTheHeightWithYUpAndFollowTheRunningScene) {
+    struct Case {
+        const char* name;
+        int builtW, builtH;  // the running scene's window; 0: no scene yet
+        float x, y;          // window point
+        int windowW, windowH, pixelsW, pixelsH;
+        Vec2 design;
+    };
+    const Case cases[] = {
+        {"top-left corner", 0, 0, 0, 0, 768, 1024, 768, 1024, {0, 1024}},
+        {"smaller window", 0, 0, 100, 300, 300, 400, 300, 400, {256, 256}},
+        {"bottom-right corner", 0, 0, 540, 960, 540, 960, 540, 960, {576, 0}},
+        {"two pixels a point", 0, 0, 270, 480, 270, 480, 540, 960, {576, 0}},
+        {"scene of its window", 540, 960, 135, 480, 540, 960, 540, 960, {144, 512}},
+        {"widened: left bar's edge", 300, 400, 50, 0, 400, 400, 400, 400, {0, 1024}},
+        {"widened: scene's far corner", 300, 400, 350, 400, 400, 400, 400, 400, {768, 0}},
+        {"narrowed: top bar's edge", 1000, 600, 0, 330, 400, 900, 400, 900, {0, 1024}},
+        {"narrowed: scene's middle", 1000, 600, 200, 450, 400, 900, 400, 900, {853.333f, 512}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        director().reset();
+        if (c.builtW > 0) {
+            director().setWindowSize(c.builtW, c.builtH);
+            director().runWithScene(Scene::create());
+        }
+        director().setWindowSize(c.pixelsW, c.pixelsH);
+        Vec2 p = windowToDesign(c.x, c.y, c.windowW, c.windowH, c.pixelsW, c.pixelsH);
+        EXPECT_NEAR(p.x, c.design.x, 1e-3);
+        EXPECT_NEAR(p.y, c.design.y, 1e-3);
+    }
 }
 
 // Notes touches as "<phase><finger>(x,y)" and keys as "k<code>".
@@ -130,9 +144,7 @@ protected:
     }
     void push(SDL_Event event) { ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError(); }
     void mouseButton(Uint32 type, int x, int y, Uint8 button = SDL_BUTTON_LEFT) {
-        SDL_Event e{};
-        e.button = {type, 0, SDL_GetWindowID(window.window()), 0, button, SDL_PRESSED, 1, 0, x, y};
-        push(e);
+        testing_support::pushMouseButton(window.window(), type, x, y, button);
     }
     void mouseMotion(int x, int y, Uint32 buttons) {
         SDL_Event e{};
@@ -222,16 +234,29 @@ TEST_F(WindowTest, ShowsTheRendererFrameAndTheTitle) {
     EXPECT_STREQ(SDL_GetWindowTitle(window.window()), "Care Day");
 }
 
-TEST_F(WindowTest, ResizeKeepsTheHeightFitAndThePixelSize) {
+TEST_F(WindowTest, ResizeFitsTheRunningSceneAndTheNextFillsTheWindow) {
     SDL_SetWindowSize(window.window(), 400, 400);
     for (int i = 0; i < 60 && director().windowWidthPx() != 400; ++i) step();
     ASSERT_EQ(director().windowWidthPx(), 400);
-    EXPECT_EQ(director().visibleSize(), Size(1024, 1024));
+    EXPECT_EQ(director().visibleSize(), Size(1024, 1024)) << "the shape scenes built now take";
     step();
     int w = 0, h = 0;
     std::vector<std::uint32_t> shown = window.readWindowPixels(w, h);
     EXPECT_EQ(w, 400);
     EXPECT_TRUE(shown == director().renderer()->framebuffer().pixels());
+    // The 300-pixel-wide scene stays whole between 50-pixel bars: its block
+    // sits at the window's centre.
+    EXPECT_EQ(shown[200 * 400 + 200], 0xffff0000u);
+    EXPECT_EQ(shown[200 * 400 + 150], 0xff000000u);
+    // Clicks land where the scene is drawn.
+    mouseButton(SDL_MOUSEBUTTONDOWN, 50, 400);
+    mouseButton(SDL_MOUSEBUTTONUP, 200, 200);
+    step();
+    EXPECT_EQ(app.recorder->log, "b0(0,0) e0(384,512) ");
+
+    ASSERT_TRUE(app.applicationDidFinishLaunching());  // the next scene
+    step();
+    shown = window.readWindowPixels(w, h);
     // The block stays at the design centre's height, now 200 pixels across.
     EXPECT_EQ(shown[200 * 400 + 150], 0xffff0000u);
 }

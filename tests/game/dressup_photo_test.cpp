@@ -132,15 +132,18 @@ TEST_F(DressUpPhotoTest, BackgroundButtonCyclesThreeBackdrops) {
 TEST_F(DressUpPhotoTest, PictureAtTheWindowSizeWithoutTheControlsWhichThenReturn) {
     struct Window {
         int w, h;
-    } windows[] = {{576, 1024}, {768, 1024}};
+        int resizedW;  // the window's width when the picture is taken
+    } windows[] = {{576, 1024, 576}, {768, 1024, 768}, {576, 1024, 900}};
     for (const Window& win : windows) {
-        SCOPED_TRACE(win.w);
+        SCOPED_TRACE(testing::Message() << win.w << " then " << win.resizedW);
         director().reset();
         director().setWindowSize(win.w, win.h);
         std::filesystem::remove(picturePath());
         openOnWhite();
         choose(d::kDress, 2);
         enterPhotoMode();
+        // The picture keeps the shape the scene was built for.
+        director().setWindowSize(win.resizedW, win.h);
         tapNode(scene->menuItem(0));  // the menu open: the tap below closes it first
         ASSERT_FALSE(scene->menuClosed());
         std::vector<Vec2> controls;

@@ -6,10 +6,12 @@
 #include <csignal>
 #include <cstdio>
 #include <ctime>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <memory>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "engine/Director.h"
@@ -33,8 +35,20 @@ constexpr int kNoDisplayStatus = 1;
 constexpr std::uint32_t kHeadlessSeed = 1;
 constexpr int kHeadlessWidth = 576, kHeadlessHeight = 1024;
 
+// Without its folder every image would be reported missing one by one; the
+// folder is named once instead, and the game runs on with placeholders.
+void checkAssetFolder(const std::string& dir) {
+    std::error_code ec;
+    const std::filesystem::file_status status = std::filesystem::status(dir, ec);
+    if (std::filesystem::is_directory(status)) return;
+    const char* what = std::filesystem::exists(status) ? "is not a folder" : "does not exist";
+    std::fprintf(stderr, "game: the asset folder '%s' %s; images are drawn as placeholders and sounds stay silent\n",
+                 dir.c_str(), what);
+}
+
 void prepareServices(const engine::LaunchOptions& options) {
     engine::FileUtils& files = engine::FileUtils::instance();
+    checkAssetFolder(options.assets);
     files.setAssetDirectory(options.assets);
     if (!options.data.empty()) files.setWritableDirectory(options.data);
     engine::Random::seed(options.seed.value_or(options.headless ? kHeadlessSeed : std::uint32_t(std::time(nullptr))));

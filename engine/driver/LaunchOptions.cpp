@@ -19,7 +19,7 @@ const char* launchUsage() {
            "  --headless        run without a window on a virtual 60 Hz clock\n"
            "  --script FILE|-   headless: run the commands in FILE (- reads standard input)\n"
            "  --trace           print one 'trace: ' line per observable effect on standard error\n"
-           "  --window WxH      window size in pixels (default 540x960; headless 576x1024)\n"
+           "  --window WxH      window size in pixels, 1 to 16384 a side (default 540x960; headless 576x1024)\n"
            "  --assets DIR      where images, particles and sounds are read (default ./assets)\n"
            "  --data DIR        where progress and pictures are written (default the user's data directory)\n"
            "  --seed N          seed of the random numbers (default: headless 1, window the clock)\n"
@@ -68,7 +68,9 @@ LaunchParse parseLaunchOptions(const std::vector<std::string>& args) {
         } else if (name == "--window") {
             int w = 0, h = 0;
             ok = value(v) && windowSize(v, w, h);
-            if (!ok) result.error = "bad or missing value for '--window' (WxH, e.g. 576x1024)";
+            if (!ok)
+                result.error = "bad or missing value for '--window' (WxH, 1 to " +
+                               std::to_string(LaunchOptions::kMaxWindowSide) + " pixels a side, e.g. 540x960)";
             o.windowWidth = w;
             o.windowHeight = h;
         } else if (name == "--seed") {

@@ -3,13 +3,16 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "engine/Director.h"
 #include "engine/base/KeyValueStore.h"
 #include "engine/input/Touch.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/StderrCapture.h"
 #include "engine/render/Renderer.h"
 
 namespace engine {
@@ -19,6 +22,21 @@ using Phase = EventDispatcher::Phase;
 constexpr const char* kDefaultTitle = "My Game";
 // The mouse is one more pointing device, apart from every touch device.
 constexpr FingerSlots::Pointer kMouse{-1, 0};
+constexpr size_t kMaxReason = 300;
+
+std::string environment(const char* name) {
+    const char* value = std::getenv(name);
+    return value ? value : "";
+}
+
+// The display a video driver connects to, as the user set it; a null driver
+// is the one SDL_VIDEODRIVER names.
+std::string displayName(const char* driver) {
+    const std::string name = driver ? driver : environment("SDL_VIDEODRIVER");
+    if (name == "x11") return "X display '" + environment("DISPLAY") + "'";
+    if (name == "wayland") return "Wayland display '" + environment("WAYLAND_DISPLAY") + "'";
+    return "video driver '" + name + "'";
+}
 
 }  // namespace
 
@@ -76,11 +94,18 @@ bool WindowBackend::startVideo(std::string& error) {
     }
     for (const char* driver : drivers) {
         if (driver) SDL_SetHint(SDL_HINT_VIDEODRIVER, driver);
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
+        // SDL only says the driver is not available; the reason (a refused
+        // authorisation, say) is what the display's library printed.
+        StderrCapture printed;
+        const bool started = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+        const std::string said = printed.take();
+        if (started) {
+            std::fputs(said.c_str(), stderr);
             videoStarted_ = true;
             return true;
         }
-        error = std::string("no display available (") + SDL_GetError() + ")";
+        error = "no display available (" + displayName(driver) + ": " +
+                (said.empty() ? std::string(SDL_GetError()) : oneLine(said, kMaxReason)) + ")";
     }
     return false;
 }

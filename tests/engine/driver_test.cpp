@@ -449,6 +449,26 @@ TEST(LaunchOptionsTest, RefusesWhatItCannotUse) {
     }
 }
 
+TEST(LaunchOptionsTest, WindowSizeRangeAndItsMessage) {
+    const std::string most = std::to_string(LaunchOptions::kMaxWindowSide);
+    const std::pair<std::string, bool> sizes[] = {
+        {"1x1", true}, {most + "x" + most, true}, {most + "x1025", true},
+        {std::to_string(LaunchOptions::kMaxWindowSide + 1) + "x10", false}, {"0x10", false},
+    };
+    for (const auto& [size, accepted] : sizes) {
+        SCOPED_TRACE(size);
+        std::string error = parseLaunchOptions({"--window", size}).error;
+        EXPECT_EQ(error.empty(), accepted) << error;
+        // The example is the window's own default, and the range is stated.
+        if (!accepted) {
+            EXPECT_NE(error.find("e.g. 540x960"), std::string::npos) << error;
+            EXPECT_NE(error.find("1 to " + most), std::string::npos) << error;
+        }
+    }
+    const std::string usage = launchUsage();
+    EXPECT_NE(usage.find("1 to " + most + " a side (default 540x960;"), std::string::npos) << usage;
+}
+
 // ---------------------------------------------------------------- the executable
 
 std::vector<std::string> lines(const std::string& text) {
@@ -532,6 +552,58 @@ TEST_F(GameExecutableTest, ExitStatusTellsHowTheRunEnded) {
         EXPECT_EQ(game.finish(), c.status) << game.err;
         EXPECT_NE((game.out + game.err).find(c.says), std::string::npos) << game.out << game.err;
     }
+}
+
+TEST_F(GameExecutableTest, AssetFolderThatIsNoFolderIsNamedOnceAndTheGameRunsOn) {
+    const std::string absent = tempDir() + "/absent", file = tempDir() + "/file.png";
+    std::ofstream(file) << "not a folder";
+    struct Case {
+        std::string assets;
+        const char* says;  // "" when nothing is said
+    };
+    const Case table[] = {
+        {absent, "does not exist"},
+        {file, "is not a folder"},
+        {tempDir(), ""},
+    };
+    for (const Case& c : table) {
+        SCOPED_TRACE(c.assets);
+        const std::string shot = tempDir() + "/frame.png";
+        std::filesystem::remove(shot);
+        GameProcess game({"--headless", "--data", tempDir() + "/data", "--assets", c.assets, "--script", "-"});
+        game.send("wait 0.5\nshot " + shot + "\n");
+        ASSERT_EQ(game.finish(), 0) << game.err;
+        EXPECT_TRUE(std::filesystem::is_regular_file(shot)) << "the game ran on with placeholders";
+        const std::string line = "game: the asset folder '" + c.assets + "' " + c.says +
+                                 "; images are drawn as placeholders and sounds stay silent\n";
+        size_t said = 0;
+        for (const std::string& l : lines(game.err)) said += l.find("asset folder") != std::string::npos;
+        EXPECT_EQ(said, *c.says ? 1u : 0u) << game.err;
+        if (*c.says) {
+            EXPECT_EQ(game.err.rfind(line, 0), 0u) << "first, before any image is missed: " << game.err;
+        }
+    }
+}
+
+// A display that refuses the game (no authorisation) is named with the
+// server's reason, not SDL's bare "not available".
+TEST_F(GameExecutableTest, RefusedDisplaySaysWhy) {
+    const char* display = std::getenv("DISPLAY");
+    if (!display) GTEST_SKIP() << "no DISPLAY";
+    const std::string cookies = tempDir() + "/no-cookies";
+    std::ofstream{cookies};
+    testing_support::ScopedEnv noCookies("XAUTHORITY", cookies.c_str());
+    GameProcess game({"--data", tempDir() + "/data"});
+    if (!game.waitForError("use --headless", 20000)) {
+        game.killNow();
+        GTEST_SKIP() << "this display lets anyone in";
+    }
+    EXPECT_EQ(game.finish(), 1);
+    ASSERT_EQ(lines(game.err).size(), 1u) << game.err;
+    EXPECT_EQ(game.err.rfind("game: no display available (X display '" + std::string(display) + "': ", 0), 0u)
+        << game.err;
+    EXPECT_NE(game.err.find("Authorization required"), std::string::npos) << game.err;
+    EXPECT_EQ(game.err.find("not available"), std::string::npos) << game.err;
 }
 
 // Without a display the game stops before it opens the store or builds a

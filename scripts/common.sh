@@ -1,4 +1,7 @@
-# Shared by the scripts in this directory (sourced, not run).
+# Shared by the scripts in this directory (sourced, not run). The scripts
+# never change directory: paths a user gives them keep meaning what they
+# meant where they were typed. The checkout is $ROOT.
+ROOT=$(readlink -f "$(dirname "$(readlink -f "${BASH_SOURCE[0]}")")/..")
 
 # What building the game needs, as Debian packages.
 BUILD_PACKAGES=(
@@ -29,12 +32,18 @@ install_missing() {
   "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}" >&2
 }
 
-# configure_and_build DIR TARGET [CMAKE-ARGS...]: configures and builds one
-# build directory (TARGET "" builds everything). Build output goes to
-# standard error, so a game started afterwards owns standard output.
+# configure_and_build DIR TARGET... [-- CMAKE-ARGS...]: configures and builds
+# one build directory of the checkout ($ROOT/DIR); no TARGET builds
+# everything. Build output goes to standard error, so a game started
+# afterwards owns standard output.
 configure_and_build() {
-  local dir=$1 target=$2
-  shift 2
-  cmake -S . -B "$dir" "$@" >&2 || return
-  cmake --build "$dir" -j"$(nproc)" ${target:+--target "$target"} >&2 || return
+  local dir=$ROOT/$1 targets=()
+  shift
+  while [ "$#" -gt 0 ] && [ "$1" != -- ]; do
+    targets+=(--target "$1")
+    shift
+  done
+  [ "$#" -gt 0 ] && shift
+  cmake -S "$ROOT" -B "$dir" "$@" >&2 || return
+  cmake --build "$dir" -j"$(nproc)" "${targets[@]}" >&2 || return
 }

@@ -41,8 +41,11 @@ std::string FileUtils::join(const std::string& dir, const std::string& name) {
     while (d.size() > 1 && d.back() == '/') d.pop_back();
     size_t skip = 0;
     while (skip < name.size() && name[skip] == '/') ++skip;
-    if (d == "/") return "/" + name.substr(skip);
-    return d + "/" + name.substr(skip);
+    // Appended in place: a temporary joined to a literal makes GCC's
+    // optimiser warn about overlapping copies that cannot happen.
+    if (d != "/") d += '/';
+    d.append(name, skip);
+    return d;
 }
 
 bool FileUtils::exists(const std::string& path) {

@@ -599,11 +599,35 @@ TEST_F(GameExecutableTest, RefusedDisplaySaysWhy) {
         GTEST_SKIP() << "this display lets anyone in";
     }
     EXPECT_EQ(game.finish(), 1);
-    ASSERT_EQ(lines(game.err).size(), 1u) << game.err;
-    EXPECT_EQ(game.err.rfind("game: no display available (X display '" + std::string(display) + "': ", 0), 0u)
+    // One line: what the library printed is in it, not above it. (The
+    // leak checker may add its report below.)
+    const std::string first = lines(game.err).at(0);
+    EXPECT_EQ(first.rfind("game: no display available (X display '" + std::string(display) + "': ", 0), 0u)
         << game.err;
-    EXPECT_NE(game.err.find("Authorization required"), std::string::npos) << game.err;
+    EXPECT_NE(first.find("Authorization required"), std::string::npos) << game.err;
+    EXPECT_EQ(game.err.find("Authorization required"), game.err.rfind("Authorization required")) << game.err;
     EXPECT_EQ(game.err.find("not available"), std::string::npos) << game.err;
+}
+
+// scripts/play from another folder: the script, the shot, the data folder
+// and the build folder given relatively are all found where they were typed.
+TEST_F(GameExecutableTest, PlayScriptKeepsRelativePathsWhereTheyWereTyped) {
+    const std::string source = GAME_SOURCE_DIR;
+    namespace fs = std::filesystem;
+    const fs::path elsewhere = fs::path(tempDir()) / "elsewhere";
+    fs::create_directories(elsewhere / "shots");
+    std::ofstream(elsewhere / "run.txt") << "wait 0.2\nshot shots/home.png\ndump tree.json\n";
+    const fs::path build = fs::relative(fs::path(std::getenv("GAME_BIN")).parent_path().parent_path(), elsewhere);
+    const std::string command = "cd '" + elsewhere.string() + "' && GAME_BUILD_DIR='" + build.string() + "' '" +
+                                source + "/scripts/play' --headless --data data --assets none --script run.txt";
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    DecodedImage shot;
+    std::string error;
+    EXPECT_TRUE(decodePngFile((elsewhere / "shots/home.png").string(), shot, error)) << error;
+    EXPECT_TRUE(fs::is_regular_file(elsewhere / "tree.json"));
+    EXPECT_TRUE(fs::is_regular_file(elsewhere / "data/store.sqlite3"));
+    for (const char* stray : {"shots", "tree.json", "data", "run.txt"})
+        EXPECT_FALSE(fs::exists(fs::path(source) / stray)) << stray << " landed in the checkout";
 }
 
 // Without a display the game stops before it opens the store or builds a

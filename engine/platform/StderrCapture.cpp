@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <sstream>
 
 namespace engine {
 
@@ -41,17 +42,12 @@ std::string StderrCapture::take() {
 
 std::string oneLine(const std::string& text, size_t limit) {
     std::string out;
-    size_t start = 0;
-    while (start < text.size()) {
-        size_t end = text.find_first_of("\r\n", start);
-        if (end == std::string::npos) end = text.size();
-        size_t first = text.find_first_not_of(" \t", start);
-        size_t last = text.find_last_not_of(" \t", end == 0 ? 0 : end - 1);
-        if (first < end && last != std::string::npos && last >= first) {
-            if (!out.empty()) out += "; ";
-            out.append(text, first, last - first + 1);
-        }
-        start = end + 1;
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);) {
+        const size_t first = line.find_first_not_of(" \t\r");
+        if (first == std::string::npos) continue;
+        if (!out.empty()) out += "; ";
+        out.append(line, first, line.find_last_not_of(" \t\r") + 1 - first);
     }
     if (out.size() > limit) out = out.substr(0, limit) + "...";
     return out;

@@ -1,9 +1,11 @@
 // The desktop window on a real display (a virtual one in CI): events
 // injected through SDL reach the game as touches in design coordinates, as
-// the back key and as background / foreground, and the window shows exactly
-// the renderer's frame.
+// the back key and as background / foreground, the window shows exactly the
+// renderer's frame, and a resized window fits the running scene between bars.
+// Also what a display's library prints when it refuses the connection.
 #include <SDL.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -13,6 +15,7 @@
 #include "engine/Director.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/FingerSlots.h"
+#include "engine/platform/StderrCapture.h"
 #include "engine/platform/WindowBackend.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
@@ -38,6 +41,19 @@ TEST(FingerSlotsTest, KeepsPointersApartAndReusesFreedIds) {
     EXPECT_EQ(slots.release(mouse), -1);
     for (int i = 0; i < 7; ++i) slots.press({9, i});
     EXPECT_EQ(slots.press({9, 99}), -1) << "ten pointers at most";
+}
+
+TEST(StderrCaptureTest, HoldsWhatLibrariesPrintAndGivesItAsOneLine) {
+    StderrCapture capture;
+    std::fputs("Authorization required, but no\n", stderr);
+    const std::string raw = "  authorization protocol specified \r\n\n";  // as a library writes it, unbuffered
+    ASSERT_EQ(::write(2, raw.data(), raw.size()), ssize_t(raw.size()));
+    const std::string said = capture.take();
+    EXPECT_EQ(said, "Authorization required, but no\n  authorization protocol specified \r\n\n");
+    EXPECT_EQ(capture.take(), "");
+    EXPECT_EQ(oneLine(said, 300), "Authorization required, but no; authorization protocol specified");
+    EXPECT_EQ(oneLine(said, 13), "Authorization...");
+    EXPECT_EQ(oneLine(" \n\t\n", 300), "");
 }
 
 class WindowCoordinatesTest : public testing_support::EngineTest {};

@@ -103,7 +103,12 @@ public:
     bool onTouchBegan(Touch& t) override { return note("b", t), true; }
     void onTouchMoved(Touch& t) override { note("m", t); }
     void onTouchEnded(Touch& t) override { note("e", t); }
-    void onKeyReleased(int code) override { log += "k" + std::to_string(code) + " "; }
+    void onKeyReleased(int code) override {
+        // Appended piece by piece: a literal joined before a temporary makes
+        // GCC's optimiser warn about overlapping copies that cannot happen.
+        log += 'k';
+        log += std::to_string(code) + ' ';
+    }
     std::string log;
 
 private:

@@ -5,6 +5,9 @@
 // split into horizontal bands drawn on several threads.
 #include <pixman.h>
 
+#include <atomic>
+#include <cstddef>
+#include <functional>
 #include <vector>
 
 #include "engine/base/Object.h"
@@ -40,19 +43,39 @@ struct DrawCommand {
     Mask mask = Mask::None;
     pixman_color_t color{};
     PixelBox box;
+    // Writes every pixel of its box without reading what was there: a fill
+    // or a plain blit replacing the destination, with no mask.
+    bool replacesBox() const;
 };
 
+// Commands run in order; within each band, a command whose part lies
+// wholly inside the part of a later one that replaces its box is skipped:
+// whatever it drew would be overwritten, so no pixel changes.
 class DrawList {
 public:
     void add(DrawCommand command) { commands_.push_back(std::move(command)); }
-    void clear() { commands_.clear(); }
+    // Work run before any command, spread over the workers (filling copies
+    // the commands draw from).
+    void prepare(std::function<void()> job) { preparations_.push_back(std::move(job)); }
+    void clear() {
+        commands_.clear();
+        preparations_.clear();
+    }
     bool empty() const { return commands_.empty(); }
+    // Off runs every command, hidden or not (to compare both ways).
+    void setSkipHidden(bool skip) { skipHidden_ = skip; }
     // Runs every command on the target, the rows split into `bands` parts.
     void execute(Texture& target, int bands) const;
+    // Band parts of commands the last execute() skipped as hidden.
+    std::size_t skipped() const { return skipped_; }
 
 private:
     void executeBand(Texture& target, int y0, int y1) const;
+    std::vector<bool> hiddenIn(const PixelBox& band) const;
     std::vector<DrawCommand> commands_;
+    std::vector<std::function<void()>> preparations_;
+    bool skipHidden_ = true;
+    mutable std::atomic<std::size_t> skipped_{0};
 };
 
 // A pixman view of texture pixels (read or written in place); unref it.

@@ -8,6 +8,7 @@
 #include "engine/render/BandWorkers.h"
 #include "engine/render/BlendOps.h"
 #include "engine/render/PictureFile.h"
+#include "engine/render/ScaledCopies.h"
 #include "engine/scene/Sprite.h"
 
 namespace engine {
@@ -266,18 +267,41 @@ void Renderer::drawQuad(const Texture& texture, const Affine& toTarget, const Re
     const PixmanBlend blend = pixmanBlendFor(blendFunc);
     if (tint == Color4F{0, 0, 0, 0} && blend.clearSourceIsNoOp) return;
     auto& source = const_cast<Texture&>(texture);  // held by the command, never written
+    // Unturned and unflipped, as particles mostly are: a blit of a copy
+    // already scaled to about this size and phase.
+    ScaledCopies::Placement place;
+    Texture* copy = nullptr;
+    if (scaledQuads_ && m.isAxisAligned() && m.a > 0 && m.d > 0 &&
+        ScaledCopies::place(view, m.a, m.d, m.tx, m.ty, place)) {
+        std::shared_ptr<const ScaledCopy> scaled = texture.scaledCopies().copy(texture, place.key);
+        copy = &scaled->texture();
+        list_.prepare([scaled, held = Ref<Texture>(&source)] { scaled->fill(*held); });
+    }
+    auto draw = [&](pixman_op_t op, DrawCommand::Mask mask) {
+        if (!copy) return drawTransformed(source, view, m, PIXMAN_REPEAT_NONE, op, mask, tint);
+        DrawCommand c;
+        c.op = op;
+        c.source = copy;
+        c.view = {0, 0, copy->width(), copy->height()};
+        c.offsetX = place.x;
+        c.offsetY = place.y;
+        c.box = {place.x, place.y, place.x + copy->width(), place.y + copy->height()};
+        c.mask = mask;
+        c.color = pixmanColor(tint);
+        record(std::move(c));
+    };
     using Mask = DrawCommand::Mask;
     const bool grey = tint.r == tint.a && tint.g == tint.a && tint.b == tint.a;
     if (grey) {
-        drawTransformed(source, view, m, PIXMAN_REPEAT_NONE, blend.op, tint.a < 1 ? Mask::Alpha : Mask::None, tint);
+        draw(blend.op, tint.a < 1 ? Mask::Alpha : Mask::None);
     } else if (blend.op == PIXMAN_OP_OVER) {
         // A coloured tint scales the channels apart while the destination
         // keeps (1 - tinted alpha): pixman's per-channel masks would weigh
         // each destination channel by its own tinted colour instead.
-        drawTransformed(source, view, m, PIXMAN_REPEAT_NONE, PIXMAN_OP_OUT_REVERSE, Mask::Alpha, tint);
-        drawTransformed(source, view, m, PIXMAN_REPEAT_NONE, PIXMAN_OP_ADD, Mask::PerChannel, tint);
+        draw(PIXMAN_OP_OUT_REVERSE, Mask::Alpha);
+        draw(PIXMAN_OP_ADD, Mask::PerChannel);
     } else {
-        drawTransformed(source, view, m, PIXMAN_REPEAT_NONE, blend.op, Mask::PerChannel, tint);
+        draw(blend.op, Mask::PerChannel);
     }
 }
 

@@ -17,7 +17,9 @@
 // Speed: a sprite whose map to the target is a whole-pixel move is a plain
 // blit; any other map (scale, flip, rotation) is drawn directly the first
 // time and from a cached copy while it stays the same. Sprites snap to whole
-// target pixels, so both ways give the same picture.
+// target pixels, so both ways give the same picture. Unturned quads are
+// blitted from pre-scaled copies of their texture. A draw that a later
+// opaque plain draw wholly covers is skipped.
 #include <string>
 
 #include "engine/base/Geometry.h"
@@ -75,12 +77,22 @@ public:
     // (sw, sh) at p turned by r degrees passes toTarget x translate(p) x
     // rotate(r) x scale(sw / w, sh / h) x translate(-w / 2, -h / 2). The tint
     // multiplies every channel (premultiplied: (a, a, a, a) fades, white is
-    // unchanged). Quads are not snapped to pixels and are never cached.
+    // unchanged). Quads are not snapped to pixels; unturned ones are drawn
+    // from copies scaled to a quantised size and phase.
     void drawQuad(const Texture& texture, const Affine& toTarget, const Rect& texRect, Color4F tint,
                   BlendFunc blend);
 
     // Bands a target is split into; 0 chooses by target height and cores.
     void setBands(int bands) { bands_ = bands; }
+    // Shortcuts on by default, off to compare pictures or time both ways:
+    // skipping draws a later opaque draw hides (the picture is the same),
+    // and quads blitted from copies the texture keeps already scaled to a
+    // quantised size and phase (within 2 of the filtered draw per channel
+    // nearly everywhere, see ScaledCopies).
+    void setSkipHiddenDraws(bool skip) { list_.setSkipHidden(skip); }
+    void setScaledQuads(bool scaled) { scaledQuads_ = scaled; }
+    // Band parts of draws the last frame skipped as hidden.
+    std::size_t skippedDraws() const { return list_.skipped(); }
 
 private:
     struct Map;
@@ -100,6 +112,7 @@ private:
     PixelBox clip_;
     bool recording_ = false;
     int bands_ = 0;
+    bool scaledQuads_ = true;
 };
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 // (pixman's a8r8g8b8), row 0 at the top, one pixel per point.
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,8 @@
 #include "engine/base/Object.h"
 
 namespace engine {
+
+class ScaledCopies;
 
 class Texture : public Object {
 public:
@@ -38,6 +41,8 @@ public:
     bool isOpaque() const;
     // Pixel memory of every texture alive now, cached or not.
     static std::size_t liveBytes() { return liveBytes_; }
+    // Scaled copies the renderer draws particles from; they go with it.
+    ScaledCopies& scaledCopies() const;
     ~Texture() override;
 
 private:
@@ -52,6 +57,7 @@ private:
     mutable std::uint64_t opaqueVersion_ = ~std::uint64_t(0);
     mutable bool opaque_ = false;
     std::size_t bytes_ = 0;
+    mutable std::shared_ptr<ScaledCopies> scaledCopies_;
     static inline std::size_t liveBytes_ = 0;
 };
 

@@ -1,10 +1,12 @@
 #pragma once
 // Copies of one texture drawn through quantised axis-aligned maps (a width,
-// a height and a sub-pixel phase), for particles: hundreds of them share a
-// handful of sizes, and blitting a copy at a whole pixel costs a fraction
-// of filtering every pixel. A copy holds exactly what the filtered draw of
-// its quantised map gives, so the only difference from drawing the exact
-// map is the quantisation (a tenth of a pixel at the edges).
+// a height and a sub-pixel phase), for particles. Particles of about the
+// same size and phase share a copy, and even a copy used once pays: it is
+// filled by pixman's fast filtered copy on the workers, and the tinted
+// blend from it is a plain blit instead of filtering under a mask. A copy
+// holds exactly what the filtered draw of its quantised map gives, so the
+// only difference from the exact map is the quantisation (about a tenth of
+// a pixel at the edges; a coarser phase shows on soft images).
 //
 // The copies belong to the texture and go with it, are dropped when its
 // pixels change, and stay within a byte budget, the least recently used
@@ -20,8 +22,6 @@
 #include "engine/render/Texture.h"
 
 namespace engine {
-
-class ScaledCopies;
 
 // One copy and the one-time work that fills it from the source's pixels,
 // run (on any thread) before the first draw that reads it.

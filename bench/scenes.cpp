@@ -2,7 +2,7 @@
 // every level (each then restarted), opened one after another on the
 // director with a renderer attached, from an asset folder.
 //
-//     bench_scenes ASSET_DIR [--window WxH]
+//     bench_scenes ASSET_DIR [--window WxH] [--one-thread]
 //
 // Per opening: the request frame (the scene is built and the fade's first
 // frame drawn), the slowest frame of the whole fade, the median idle frame
@@ -11,6 +11,8 @@
 // beside them: a full-screen copy plus two full-screen blends with pixman,
 // banded on the engine's own workers. Every opening starts with an empty
 // texture cache, so its images are read cold as at a real scene change.
+// With --one-thread the frames and the floor frame are drawn in one band on
+// the calling thread, as on a phone with a single core to spare.
 #include <pixman.h>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -73,8 +75,8 @@ double median(std::vector<double> v) {
 // blended twice, in the bands the renderer would use.
 class FloorFrame {
 public:
-    FloorFrame(int w, int h)
-        : w_(w), h_(h), src_(std::size_t(w) * h), dst_(std::size_t(w) * h) {
+    FloorFrame(int w, int h, bool oneThread)
+        : w_(w), h_(h), oneThread_(oneThread), src_(std::size_t(w) * h), dst_(std::size_t(w) * h) {
         for (std::size_t i = 0; i < src_.size(); ++i) {
             std::uint32_t a = 0x80 + std::uint32_t(i % 0x7f);
             src_[i] = (a << 24) | ((a / 2) << 16) | ((a / 3) << 8) | (a / 4);
@@ -91,7 +93,7 @@ public:
 
     double time() {
         BandWorkers& workers = BandWorkers::shared();
-        const int bands = std::max(1, workers.threads() * 2);
+        const int bands = oneThread_ ? 1 : std::max(1, workers.threads() * 2);
         const int rows = (h_ + bands - 1) / bands;
         Clock::time_point start = Clock::now();
         workers.run(bands, [&](int k) {
@@ -112,6 +114,7 @@ public:
 
 private:
     int w_, h_;
+    bool oneThread_;
     std::vector<std::uint32_t> src_, dst_;
     pixman_image_t* srcImage_ = nullptr;
     pixman_image_t* dstImage_ = nullptr;
@@ -149,10 +152,11 @@ Sprite* findSprite(Node* root, const std::string& image) {
 
 class SceneBench {
 public:
-    SceneBench(int w, int h) : floor_(w, h) {
+    SceneBench(int w, int h, bool oneThread) : floor_(w, h, oneThread) {
         Director& director = Director::instance();
         director.reset();
         director.setWindowSize(w, h);
+        if (oneThread) renderer_.setBands(1);
         director.setRenderer(&renderer_);
         director.runWithScene(Scene::create());
         director.tick(kFrame);
@@ -254,8 +258,9 @@ std::vector<Opening> openings() {
     return list;
 }
 
-void printTable(const std::vector<Row>& rows, int w, int h) {
-    std::printf("\nscene frames at %dx%d (ms; x = times the floor frame of the same run)\n", w, h);
+void printTable(const std::vector<Row>& rows, int w, int h, bool oneThread) {
+    std::printf("\nscene frames at %dx%d%s (ms; x = times the floor frame of the same run)\n", w, h,
+                oneThread ? " on one thread" : "");
     std::printf("%-18s %9s %9s %9s %9s %8s %9s %9s %9s %9s\n", "opening", "request", "slowest", "idle", "busiest",
                 "floor", "request x", "slowest x", "idle x", "busiest x");
     auto ms = [](double v) {
@@ -280,7 +285,7 @@ void printTable(const std::vector<Row>& rows, int w, int h) {
 }
 
 int usage() {
-    std::fprintf(stderr, "usage: bench_scenes ASSET_DIR [--window WxH]\n");
+    std::fprintf(stderr, "usage: bench_scenes ASSET_DIR [--window WxH] [--one-thread]\n");
     return 2;
 }
 
@@ -290,7 +295,12 @@ int main(int argc, char** argv) {
     if (argc < 2) return usage();
     const std::string assets = argv[1];
     int w = 1080, h = 1920;
+    bool oneThread = false;
     for (int i = 2; i < argc; ++i) {
+        if (std::string(argv[i]) == "--one-thread") {
+            oneThread = true;
+            continue;
+        }
         if (std::string(argv[i]) == "--window" && i + 1 < argc && std::sscanf(argv[i + 1], "%dx%d", &w, &h) == 2 &&
             w > 0 && h > 0) {
             ++i;
@@ -317,7 +327,7 @@ int main(int argc, char** argv) {
 
     std::vector<Row> rows;
     {
-        SceneBench bench(w, h);
+        SceneBench bench(w, h, oneThread);
         for (const Opening& opening : openings()) {
             rows.push_back(bench.open(opening));
             std::fprintf(stderr, "%s done\n", opening.name.c_str());
@@ -326,6 +336,6 @@ int main(int argc, char** argv) {
     KeyValueStore::instance().close();
     Audio::install(nullptr);
     std::filesystem::remove_all(data);
-    printTable(rows, w, h);
+    printTable(rows, w, h, oneThread);
     return 0;
 }

@@ -7,13 +7,15 @@
 
 #include <atomic>
 #include <cstddef>
-#include <functional>
+#include <memory>
 #include <vector>
 
 #include "engine/base/Object.h"
 #include "engine/render/Texture.h"
 
 namespace engine {
+
+class ScaledCopy;
 
 // Target pixels [x0, x1) x [y0, y1).
 struct PixelBox {
@@ -28,7 +30,7 @@ struct PixelBox {
 struct DrawCommand {
     enum class Mask { None, Alpha, PerChannel };
     pixman_op_t op = PIXMAN_OP_OVER;
-    // Null: fill the box with `color`.
+    // Null, and no copy below: fill the box with `color`.
     Ref<Texture> source;
     // The texels drawn, as a sub-image of the source.
     PixelBox view;
@@ -43,6 +45,10 @@ struct DrawCommand {
     Mask mask = Mask::None;
     pixman_color_t color{};
     PixelBox box;
+    // Instead of a source: a scaled copy of `copyOf`, made and filled on the
+    // workers before the first band draws from it.
+    std::shared_ptr<const ScaledCopy> copy;
+    Ref<Texture> copyOf;
     // Writes every pixel of its box without reading what was there: a fill
     // or a plain blit replacing the destination, with no mask.
     bool replacesBox() const;
@@ -54,26 +60,27 @@ struct DrawCommand {
 class DrawList {
 public:
     void add(DrawCommand command) { commands_.push_back(std::move(command)); }
-    // Work run before any command, spread over the workers (filling copies
-    // the commands draw from).
-    void prepare(std::function<void()> job) { preparations_.push_back(std::move(job)); }
+    // Copies dropped from their cache while recording: freed on the workers
+    // during execute(), off the frame's thread.
+    std::vector<std::shared_ptr<const ScaledCopy>>& retired() { return retired_; }
     void clear() {
         commands_.clear();
-        preparations_.clear();
+        retired_.clear();
     }
     bool empty() const { return commands_.empty(); }
     // Off runs every command, hidden or not (to compare both ways).
     void setSkipHidden(bool skip) { skipHidden_ = skip; }
     // Runs every command on the target, the rows split into `bands` parts.
-    void execute(Texture& target, int bands) const;
+    void execute(Texture& target, int bands);
     // Band parts of commands the last execute() skipped as hidden.
     std::size_t skipped() const { return skipped_; }
 
 private:
     void executeBand(Texture& target, int y0, int y1) const;
+    std::vector<int> bandEdges(int h, int bands) const;
     std::vector<bool> hiddenIn(const PixelBox& band) const;
     std::vector<DrawCommand> commands_;
-    std::vector<std::function<void()>> preparations_;
+    std::vector<std::shared_ptr<const ScaledCopy>> retired_;
     bool skipHidden_ = true;
     mutable std::atomic<std::size_t> skipped_{0};
 };

@@ -270,22 +270,20 @@ void Renderer::drawQuad(const Texture& texture, const Affine& toTarget, const Re
     // Unturned and unflipped, as particles mostly are: a blit of a copy
     // already scaled to about this size and phase.
     ScaledCopies::Placement place;
-    Texture* copy = nullptr;
+    std::shared_ptr<const ScaledCopy> scaled;
     if (scaledQuads_ && m.isAxisAligned() && m.a > 0 && m.d > 0 &&
-        ScaledCopies::place(view, m.a, m.d, m.tx, m.ty, place)) {
-        std::shared_ptr<const ScaledCopy> scaled = texture.scaledCopies().copy(texture, place.key);
-        copy = &scaled->texture();
-        list_.prepare([scaled, held = Ref<Texture>(&source)] { scaled->fill(*held); });
-    }
+        ScaledCopies::place(view, m.a, m.d, m.tx, m.ty, place))
+        scaled = texture.scaledCopies().copy(texture, place.key, list_.retired());
     auto draw = [&](pixman_op_t op, DrawCommand::Mask mask) {
-        if (!copy) return drawTransformed(source, view, m, PIXMAN_REPEAT_NONE, op, mask, tint);
+        if (!scaled) return drawTransformed(source, view, m, PIXMAN_REPEAT_NONE, op, mask, tint);
         DrawCommand c;
         c.op = op;
-        c.source = copy;
-        c.view = {0, 0, copy->width(), copy->height()};
+        c.copy = scaled;
+        c.copyOf = &source;
+        c.view = {0, 0, scaled->width(), scaled->height()};
         c.offsetX = place.x;
         c.offsetY = place.y;
-        c.box = {place.x, place.y, place.x + copy->width(), place.y + copy->height()};
+        c.box = {place.x, place.y, place.x + scaled->width(), place.y + scaled->height()};
         c.mask = mask;
         c.color = pixmanColor(tint);
         record(std::move(c));

@@ -11,8 +11,9 @@
 // pixel (x, H - y).
 //
 // Drawing is recorded while nodes are visited and carried out by end(),
-// split into horizontal bands drawn in parallel on large targets; the pixels
-// are the same whatever the split.
+// split into horizontal bands drawn in parallel on large targets, sized so
+// that each holds about the same work; the pixels are the same whatever the
+// split.
 //
 // Speed: a sprite whose map to the target is a whole-pixel move is a plain
 // blit; any other map (scale, flip, rotation) is drawn directly the first

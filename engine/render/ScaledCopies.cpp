@@ -3,12 +3,18 @@
 #include <algorithm>
 #include <cmath>
 #include <utility>
-#include <vector>
 
 namespace engine {
 namespace {
 constexpr std::size_t kMaxCopyBytes = ScaledCopies::kBudget / 16;
+// What storage kept for reuse may take of the budget.
+constexpr std::size_t kMaxSpareBytes = ScaledCopies::kBudget / 8;
+// Storage comes in sizes rounded up to this, so that a dropped copy's
+// storage fits many new ones.
+constexpr int kStorageStep = 8;
 
+int storageSide(int side) { return (side + kStorageStep - 1) / kStorageStep * kStorageStep; }
+std::uint32_t storageClass(int w, int h) { return std::uint32_t(w) << 16 | std::uint32_t(h); }
 std::size_t bytesOf(const Texture& t) { return std::size_t(t.width()) * t.height() * sizeof(std::uint32_t); }
 
 // A quantised edge: the whole pixel below it and the steps past it.
@@ -64,51 +70,88 @@ bool ScaledCopies::place(const PixelBox& view, double sx, double sy, double left
 }
 
 void ScaledCopy::fill(const Texture& source) const {
-    std::call_once(filled_, [&] {
-        const int w = copy_->width(), h = copy_->height();
+    std::call_once(once_, [&] {
+        const int w = width_, h = height_;
+        if (!storage_) storage_ = Texture::createOwned(storageSide(w), storageSide(h), {});
         pixman_image_t* src = pixmanSampler(source, view_, toView_, PIXMAN_REPEAT_NONE);
-        pixman_image_t* dest = pixmanView(*copy_, {0, 0, w, h});
+        pixman_image_t* dest = pixmanView(*storage_, {0, 0, w, h});
         pixman_image_composite32(PIXMAN_OP_SRC, src, nullptr, dest, 0, 0, 0, 0, 0, 0, w, h);
         pixman_image_unref(dest);
         pixman_image_unref(src);
+        filled_.store(true, std::memory_order_release);
     });
 }
 
-std::shared_ptr<const ScaledCopy> ScaledCopies::copy(const Texture& source, const Key& key) {
+std::shared_ptr<const ScaledCopy> ScaledCopies::copy(const Texture& source, const Key& key,
+                                                     std::vector<std::shared_ptr<const ScaledCopy>>& dropped) {
     if (version_ != source.version()) {
-        entries_.clear();
+        byKey_.clear();
+        byUse_.clear();
         bytes_ = 0;
         version_ = source.version();
     }
-    ++uses_;
-    if (auto it = entries_.find(key); it != entries_.end()) {
-        it->second.lastUse = uses_;
-        return it->second.copy;
+    if (auto it = byKey_.find(key); it != byKey_.end()) {
+        byUse_.splice(byUse_.begin(), byUse_, it->second);
+        return it->second->copy;
     }
     auto made = std::make_shared<ScaledCopy>();
     made->view_ = key.view;
     made->toView_ = toViewOf(key);
-    made->copy_ = Texture::createOwned(extent(key.width, key.phaseX), extent(key.height, key.phaseY), {});
-    bytes_ += bytesOf(*made->copy_);
-    if (bytes_ > kBudget) dropOldest();
-    entries_[key] = {made, uses_};
+    made->width_ = extent(key.width, key.phaseX);
+    made->height_ = extent(key.height, key.phaseY);
+    made->storage_ = takeSpare(made->width_, made->height_);
+    made->storageBytes_ = made->storage_ ? bytesOf(*made->storage_)
+                                         : std::size_t(storageSide(made->width_)) * storageSide(made->height_) *
+                                               sizeof(std::uint32_t);
+    bytes_ += made->storageBytes_;
+    byUse_.push_front({key, made});
+    byKey_.emplace(key, byUse_.begin());
+    while (bytes_ + spareBytes_ > kBudget) {
+        if (bytes_ + kMaxSpareBytes > kBudget || spareBytes_ == 0)
+            dropOldest(dropped);
+        else
+            dropSpare();
+    }
     return made;
 }
 
-// Down to three quarters of the budget at once, so that a run of new sizes
-// does not sort the entries for every copy. Commands recorded this frame
-// hold their copy, so dropping one is safe.
-void ScaledCopies::dropOldest() {
-    std::vector<std::pair<std::uint64_t, Key>> byUse;
-    byUse.reserve(entries_.size());
-    for (const auto& [key, entry] : entries_) byUse.emplace_back(entry.lastUse, key);
-    std::sort(byUse.begin(), byUse.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    for (const auto& [use, key] : byUse) {
-        if (bytes_ <= kBudget / 4 * 3) break;
-        auto it = entries_.find(key);
-        bytes_ -= bytesOf(it->second.copy->texture());
-        entries_.erase(it);
+// The least recently used copy goes; its storage is kept for a new copy
+// unless a draw recorded this frame still reads it.
+void ScaledCopies::dropOldest(std::vector<std::shared_ptr<const ScaledCopy>>& dropped) {
+    Entry& oldest = byUse_.back();
+    ScaledCopy& copy = *oldest.copy;
+    bytes_ -= copy.storageBytes_;
+    if (oldest.copy.use_count() > 1) {
+        dropped.push_back(std::move(oldest.copy));
+    } else if (copy.storage_) {
+        spareBytes_ += copy.storageBytes_;
+        spare_[storageClass(copy.storage_->width(), copy.storage_->height())].push_back(std::move(copy.storage_));
     }
+    byKey_.erase(oldest.key);
+    byUse_.pop_back();
+}
+
+// Storage of the copy's rounded size or a step larger either way.
+Ref<Texture> ScaledCopies::takeSpare(int width, int height) {
+    const int w = storageSide(width), h = storageSide(height);
+    for (auto [sw, sh] : {std::pair{w, h}, {w + kStorageStep, h}, {w, h + kStorageStep},
+                          {w + kStorageStep, h + kStorageStep}}) {
+        auto it = spare_.find(storageClass(sw, sh));
+        if (it == spare_.end()) continue;
+        Ref<Texture> storage = std::move(it->second.back());
+        it->second.pop_back();
+        if (it->second.empty()) spare_.erase(it);
+        spareBytes_ -= bytesOf(*storage);
+        return storage;
+    }
+    return {};
+}
+
+void ScaledCopies::dropSpare() {
+    auto it = spare_.begin();
+    spareBytes_ -= bytesOf(*it->second.back());
+    it->second.pop_back();
+    if (it->second.empty()) spare_.erase(it);
 }
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
 // Decoded images. Pixels are premultiplied 32-bit ARGB in native byte order
 // (pixman's a8r8g8b8), row 0 at the top, one pixel per point.
+#include <atomic>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -39,8 +40,9 @@ public:
     // Every pixel fully opaque (worked out once per version): such a texture
     // drawn plainly over anything replaces what lies under it.
     bool isOpaque() const;
-    // Pixel memory of every texture alive now, cached or not.
-    static std::size_t liveBytes() { return liveBytes_; }
+    // Pixel memory of every texture alive now, cached or not (render
+    // workers make the scaled copies, hence atomic).
+    static std::size_t liveBytes() { return liveBytes_.load(std::memory_order_relaxed); }
     // Scaled copies the renderer draws particles from; they go with it.
     ScaledCopies& scaledCopies() const;
     ~Texture() override;
@@ -58,7 +60,7 @@ private:
     mutable bool opaque_ = false;
     std::size_t bytes_ = 0;
     mutable std::shared_ptr<ScaledCopies> scaledCopies_;
-    static inline std::size_t liveBytes_ = 0;
+    static inline std::atomic<std::size_t> liveBytes_ = 0;
 };
 
 // Textures by file name. A missing or undecodable file is logged once and

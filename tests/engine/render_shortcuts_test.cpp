@@ -1,8 +1,9 @@
 // The renderer's shortcuts against drawing everything the plain way: draws
 // hidden under a later opaque draw are skipped without changing a pixel,
 // and particles blitted from pre-scaled copies stay within 2 per channel of
-// the filtered draw on all but a sliver of a busy frame. The copies go with
-// their texture and stay within their budget.
+// the filtered draw on all but a sliver of a busy frame, whether the copies
+// are made on the workers or on one thread. The copies go with their
+// texture and stay within their budget, their storage reused as they churn.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -132,6 +133,13 @@ TEST_F(RenderShortcutsTest, LayeredSceneWithAFadeIsTheSameWithHiddenDrawsSkipped
     EXPECT_GE(renderer.skippedDraws(), 8u);  // the clear and the lower layer in every band
 }
 
+// Pixels where the two frames differ by more than 2 in some channel.
+std::size_t offByMoreThanTwo(const std::vector<std::uint32_t>& a, const std::vector<std::uint32_t>& b) {
+    std::size_t off = 0;
+    for (std::size_t i = 0; i < a.size(); ++i) off += !pixelNear(a[i], b[i], 2);
+    return off;
+}
+
 struct ParticleKind {
     const char* name;
     BlendFunc blend;
@@ -173,14 +181,16 @@ TEST_F(RenderShortcutsTest, ParticlesFromScaledCopiesStayWithinTwoOfTheFilteredD
         const std::vector<std::uint32_t> filtered = frame(false);
         const std::vector<std::uint32_t> scaled = frame(true);
         ASSERT_GT(image->scaledCopies().size(), 0u);
+        // The same copies made afresh in one band on this thread, rather
+        // than on the workers ahead of the bands.
+        image->markModified();
+        EXPECT_EQ(frame(true, 1), scaled);
         particles->setVisible(false);
         const std::vector<std::uint32_t> background = frame(false);
-        std::size_t off = 0, touched = 0;
-        for (std::size_t i = 0; i < filtered.size(); ++i) {
-            off += !pixelNear(scaled[i], filtered[i], 2);
-            touched += filtered[i] != background[i];
-        }
+        std::size_t touched = 0;
+        for (std::size_t i = 0; i < filtered.size(); ++i) touched += filtered[i] != background[i];
         EXPECT_GT(touched, filtered.size() / 20) << "not a busy frame";
+        const std::size_t off = offByMoreThanTwo(scaled, filtered);
         EXPECT_LE(off, filtered.size() / 1000) << off << " pixels off by more than 2";
     }
 }
@@ -201,6 +211,9 @@ TEST_F(RenderShortcutsTest, ScaledCopiesStayInBudgetAndGoWithTheirTexture) {
         ScaledCopies& copies = image->scaledCopies();
         EXPECT_GT(copies.size(), 50u);
         EXPECT_LE(copies.bytes(), ScaledCopies::kBudget);
+        // Copies made in storage that dropped ones left draw as fresh ones.
+        const std::size_t off = offByMoreThanTwo(frame(true), frame(false));
+        EXPECT_LE(off, renderer.framebuffer().pixels().size() / 1000) << off << " pixels off by more than 2";
         // New pixels: the old copies are freed at the next draw, and what
         // the copies count is what they hold.
         image->mutablePixels()[0] = 0;

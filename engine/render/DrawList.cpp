@@ -13,9 +13,8 @@ constexpr std::size_t kMaxCovers = 8;
 // A particle's copy takes a microsecond or two: too little to hand a
 // thread alone.
 constexpr int kCopiesPerJob = 16;
-// Rough nanoseconds a pixel, as measured per kind on one thread: what the
-// band split balances.
-constexpr double kRowCost = 1.0;
+// Rough nanoseconds a pixel of each kind of draw takes on one thread, as
+// measured: what the band split balances.
 double costPerPixel(const DrawCommand& c) {
     if (c.transformed) return 6;
     if (c.mask != DrawCommand::Mask::None) return 1;
@@ -96,11 +95,13 @@ std::vector<int> DrawList::bandEdges(int h, int bands) const {
         perRow[std::size_t(y0)] += cost;
         perRow[std::size_t(y1)] -= cost;
     }
+    // Every row costs a little whatever is drawn on it, so that rows with
+    // nothing drawn still spread over the bands.
+    constexpr double kRowCost = 1.0;
     std::vector<double> upTo(std::size_t(h) + 1, 0.0);  // cost of rows [0, y)
     double row = 0;
     for (int y = 0; y < h; ++y) {
         row += perRow[std::size_t(y)];
-        // Every row costs a little whatever is drawn on it.
         upTo[std::size_t(y) + 1] = upTo[std::size_t(y)] + row + kRowCost;
     }
     std::vector<int> edges(std::size_t(bands) + 1, h);

@@ -131,6 +131,7 @@ TEST_F(RenderShortcutsTest, LayeredSceneWithAFadeIsTheSameWithHiddenDrawsSkipped
     const std::vector<std::uint32_t> plain = frame(false);
     EXPECT_EQ(frame(true, 4), plain);
     EXPECT_GE(renderer.skippedDraws(), 8u);  // the clear and the lower layer in every band
+    EXPECT_EQ(frame(true, 100000), plain);   // more bands than rows: one row each
 }
 
 // Pixels where the two frames differ by more than 2 in some channel.

@@ -5,7 +5,8 @@
 //     bench_scenes ASSET_DIR [--window WxH] [--one-thread]
 //
 // Per opening: the request frame (the scene is built and the fade's first
-// frame drawn), the slowest frame of the whole fade, the median idle frame
+// frame drawn), the slowest frame of the whole fade (its frames paced at
+// 60 Hz as on a display), the median idle frame
 // once it settled, the median busiest frame (a desk tool held and rubbed
 // over the character, its particles live) and the floor frame measured
 // beside them: a full-screen copy plus two full-screen blends with pixman,
@@ -27,6 +28,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/Director.h"
@@ -176,7 +178,13 @@ public:
         director.replaceScene(opening.make(), opening.fade);
         director.tick(kFrame);
         row.request = row.slowest = msSince(start);
-        while (director.inTransition()) row.slowest = std::max(row.slowest, timedTick());
+        // The fade's frames come at the display's pace, as in the game: its
+        // first half is time the images have to decode in.
+        for (int frame = 1; director.inTransition(); ++frame) {
+            std::this_thread::sleep_until(start + std::chrono::duration_cast<Clock::duration>(
+                                                      std::chrono::duration<double>(frame * double(kFrame))));
+            row.slowest = std::max(row.slowest, timedTick());
+        }
         if (opening.rub) {
             for (int i = 0; i < kSettleFrames; ++i) director.tick(kFrame);
             std::vector<double> idle;

@@ -67,6 +67,7 @@ void Director::replaceScene(Scene* scene, float fadeSeconds) {
     incoming_ = scene;
     fadeDuration_ = std::max(0.0f, fadeSeconds);
     fadeElapsed_ = 0;
+    fadeFrames_ = 0;
     scene->onEnter();
     traceScene(scene);
     if (fadeDuration_ == 0) advanceTransition(0);
@@ -84,9 +85,15 @@ Scene* Director::sceneToDraw() const {
     return running_.get();
 }
 
+Scene* Director::sceneToPrepare() const {
+    if (incoming_ && fadeFrames_ > 1 && fadeElapsed_ < fadeDuration_ / 2) return incoming_.get();
+    return nullptr;
+}
+
 void Director::advanceTransition(float dt) {
     if (!incoming_) return;
     fadeElapsed_ += dt;
+    ++fadeFrames_;
     if (fadeElapsed_ + 1e-6f < fadeDuration_) return;
     running_ = incoming_;
     incoming_.reset();

@@ -63,6 +63,10 @@ public:
     float fadeAlpha() const;
     // The scene to draw this frame.
     Scene* sceneToDraw() const;
+    // The scene a fade will show next while it still shows the one before
+    // (null otherwise), from the fade's second frame on: the renderer readies
+    // it meanwhile, leaving the frame that built it alone.
+    Scene* sceneToPrepare() const;
 
     // Frame loop for background/foreground. The first frame after a restart
     // advances nothing (no catch-up burst).
@@ -110,6 +114,7 @@ private:
     Ref<Scene> running_;
     Ref<Scene> incoming_;
     float fadeDuration_ = 0, fadeElapsed_ = 0;
+    int fadeFrames_ = 0;  // frames of the fade drawn so far
     bool animating_ = true;
     bool restarted_ = false;
     std::uint64_t frames_ = 0;

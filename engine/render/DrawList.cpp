@@ -36,7 +36,7 @@ PixelBox PixelBox::intersect(const PixelBox& o) const {
 
 pixman_image_t* pixmanView(const Texture& texture, const PixelBox& box) {
     // pixman wants writable bits; sources are only ever read.
-    auto* bits = const_cast<std::uint32_t*>(texture.pixels().data()) + std::size_t(box.y0) * texture.width() + box.x0;
+    auto* bits = const_cast<std::uint32_t*>(texture.data()) + std::size_t(box.y0) * texture.width() + box.x0;
     return pixman_image_create_bits(PIXMAN_a8r8g8b8, box.width(), box.height(), bits,
                                     texture.width() * int(sizeof(std::uint32_t)));
 }
@@ -50,8 +50,27 @@ pixman_image_t* pixmanSampler(const Texture& texture, const PixelBox& view, cons
     return image;
 }
 
+DrawList::DrawList(DrawList&& other) noexcept { *this = std::move(other); }
+
+DrawList& DrawList::operator=(DrawList&& other) noexcept {
+    commands_ = std::move(other.commands_);
+    preparations_ = std::move(other.preparations_);
+    retired_ = std::move(other.retired_);
+    skipHidden_ = other.skipHidden_;
+    skipped_ = other.skipped_.load();
+    return *this;
+}
+
 void DrawList::execute(Texture& target, int bands) {
     skipped_ = 0;
+    if (!preparations_.empty()) {
+        // In chunks: one row block is too little work to hand to a thread.
+        const int n = int(preparations_.size()), chunks = std::min(n, 4 * BandWorkers::shared().threads());
+        BandWorkers::shared().run(chunks, [&](int i) {
+            for (int j = n * i / chunks; j < n * (i + 1) / chunks; ++j) preparations_[std::size_t(j)]();
+        });
+        preparations_.clear();
+    }
     if (commands_.empty() || target.width() <= 0 || target.height() <= 0) {
         retired_.clear();
         return;
@@ -137,6 +156,32 @@ std::vector<bool> DrawList::hiddenIn(const PixelBox& band) const {
         if (area(*smallest) < area(part)) *smallest = part;
     }
     return hidden;
+}
+
+void DrawList::settleSources() const {
+    for (const DrawCommand& c : commands_)
+        if (const Texture* read = c.read()) read->settle();
+}
+
+std::vector<const Texture*> DrawList::sources() const {
+    std::vector<const Texture*> out;
+    for (const DrawCommand& c : commands_)
+        if (const Texture* read = c.read()) out.push_back(read);
+    return out;
+}
+
+bool DrawList::readsOnlyFiles() const {
+    return std::all_of(commands_.begin(), commands_.end(), [](const DrawCommand& c) {
+        const Texture* read = c.read();
+        return !read || read->isFromFile();
+    });
+}
+
+bool DrawList::waitsForDecoding() const {
+    return std::any_of(commands_.begin(), commands_.end(), [](const DrawCommand& c) {
+        const Texture* read = c.read();
+        return read && read->isDecoding();
+    });
 }
 
 // Each band builds its own pixman images: an image validates itself lazily

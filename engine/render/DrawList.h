@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -49,6 +50,8 @@ struct DrawCommand {
     // workers before the first band draws from it.
     std::shared_ptr<const ScaledCopy> copy;
     Ref<Texture> copyOf;
+    // The texture whose pixels the command reads, if any.
+    const Texture* read() const { return source ? source.get() : copyOf.get(); }
     // Writes every pixel of its box without reading what was there: a fill
     // or a plain blit replacing the destination, with no mask.
     bool replacesBox() const;
@@ -59,27 +62,43 @@ struct DrawCommand {
 // whatever it drew would be overwritten, so no pixel changes.
 class DrawList {
 public:
+    DrawList() = default;
+    // Moved whole, to be run later (the count of skipped parts goes along).
+    DrawList(DrawList&& other) noexcept;
+    DrawList& operator=(DrawList&& other) noexcept;
     void add(DrawCommand command) { commands_.push_back(std::move(command)); }
+    // Work run before any command, spread over the workers (filling the
+    // sprite copies the commands draw from).
+    void prepare(std::function<void()> job) { preparations_.push_back(std::move(job)); }
     // Copies dropped from their cache while recording: freed on the workers
     // during execute(), off the frame's thread.
     std::vector<std::shared_ptr<const ScaledCopy>>& retired() { return retired_; }
     void clear() {
         commands_.clear();
+        preparations_.clear();
         retired_.clear();
     }
     bool empty() const { return commands_.empty(); }
     // Off runs every command, hidden or not (to compare both ways).
     void setSkipHidden(bool skip) { skipHidden_ = skip; }
     // Runs every command on the target, the rows split into `bands` parts.
+    // The sources must be settled (main thread).
     void execute(Texture& target, int bands);
     // Band parts of commands the last execute() skipped as hidden.
     std::size_t skipped() const { return skipped_; }
+    // Waits for every source's pixels.
+    void settleSources() const;
+    // Whether every source is a file texture, and whether one still decodes.
+    bool readsOnlyFiles() const;
+    std::vector<const Texture*> sources() const;
+    bool waitsForDecoding() const;
 
 private:
     void executeBand(Texture& target, int y0, int y1) const;
     std::vector<int> bandEdges(int h, int bands) const;
     std::vector<bool> hiddenIn(const PixelBox& band) const;
     std::vector<DrawCommand> commands_;
+    std::vector<std::function<void()>> preparations_;
     std::vector<std::shared_ptr<const ScaledCopy>> retired_;
     bool skipHidden_ = true;
     mutable std::atomic<std::size_t> skipped_{0};

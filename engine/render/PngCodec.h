@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/render/Image.h"
+#include "engine/render/PixelBuffer.h"
 
 namespace engine {
 
@@ -18,6 +19,14 @@ using DecodedImage = Image;
 // the pixels are read.
 bool decodePngFile(const std::string& path, DecodedImage& out, std::string& error);
 bool decodePngMemory(const std::uint8_t* data, std::size_t size, DecodedImage& out, std::string& error);
+// The same into fresh pixel memory that is written only by decoding, with
+// whether every pixel is fully opaque.
+struct DecodedPixels {
+    int width = 0, height = 0;
+    PixelBuffer pixels;
+    bool opaque = false;
+};
+bool decodePngFile(const std::string& path, DecodedPixels& out, std::string& error);
 // The size a file's header gives, under the same checks, reading nothing else.
 bool readPngSize(const std::string& path, int& width, int& height, std::string& error);
 

@@ -237,29 +237,51 @@ bool readHeader(Source& source, std::uint8_t* header, std::uint32_t& width, std:
     return true;
 }
 
-bool decode(Source& source, DecodedImage& out, std::string& error) {
+// Decodes into the memory `claim(count)` returns once the header's size is
+// known, premultiplying in place; tells whether every pixel is opaque.
+template <class Claim>
+bool decodeInto(Source& source, Claim claim, std::uint32_t& width, std::uint32_t& height, bool& opaque,
+                std::string& error) {
     std::uint8_t header[kHeaderBytes];
     Decoding d;
     if (!readHeader(source, header, d.width, d.height, error)) return false;
-    std::vector<std::uint32_t> pixels;
+    const std::size_t count = std::size_t(d.width) * d.height;
+    std::uint32_t* pixels = nullptr;
     try {
-        pixels.resize(std::size_t(d.width) * d.height);
+        pixels = claim(count);
     } catch (const std::bad_alloc&) {
         error = "out of memory";
         return false;
     }
-    d.rows = reinterpret_cast<std::uint8_t*>(pixels.data());
+    d.rows = reinterpret_cast<std::uint8_t*>(pixels);
     if (!runLibpng(source, header, d)) {
         error = d.error;
         return false;
     }
     // In place: each pixel's four bytes become its premultiplied word.
-    for (std::uint32_t& p : pixels) {
-        const std::uint8_t* c = reinterpret_cast<const std::uint8_t*>(&p);
-        p = premultiplied(c[0], c[1], c[2], c[3]);
+    std::uint32_t alpha = 0xff;
+    for (std::uint32_t* p = pixels; p != pixels + count; ++p) {
+        const std::uint8_t* c = reinterpret_cast<const std::uint8_t*>(p);
+        alpha &= c[3];
+        *p = premultiplied(c[0], c[1], c[2], c[3]);
     }
-    out.width = int(d.width);
-    out.height = int(d.height);
+    width = d.width;
+    height = d.height;
+    opaque = alpha == 0xff;
+    return true;
+}
+
+bool decode(Source& source, DecodedImage& out, std::string& error) {
+    std::vector<std::uint32_t> pixels;
+    std::uint32_t width = 0, height = 0;
+    bool opaque = false;
+    auto claim = [&](std::size_t count) {
+        pixels.resize(count);
+        return pixels.data();
+    };
+    if (!decodeInto(source, claim, width, height, opaque, error)) return false;
+    out.width = int(width);
+    out.height = int(height);
     out.pixels = std::move(pixels);
     return true;
 }
@@ -301,6 +323,25 @@ bool decodePngFile(const std::string& path, DecodedImage& out, std::string& erro
     bool ok = decode(source, out, error);
     ::close(fd);
     return ok;
+}
+
+bool decodePngFile(const std::string& path, DecodedPixels& out, std::string& error) {
+    int fd = openImageFile(path, error);
+    if (fd < 0) return false;
+    FileSource source(fd);
+    PixelBuffer pixels;
+    std::uint32_t width = 0, height = 0;
+    auto claim = [&](std::size_t count) {
+        pixels = PixelBuffer(count);
+        return pixels.data();
+    };
+    bool ok = decodeInto(source, claim, width, height, out.opaque, error);
+    ::close(fd);
+    if (!ok) return false;
+    out.width = int(width);
+    out.height = int(height);
+    out.pixels = std::move(pixels);
+    return true;
 }
 
 bool readPngSize(const std::string& path, int& width, int& height, std::string& error) {

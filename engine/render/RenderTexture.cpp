@@ -16,7 +16,7 @@ bool RenderTexture::init(int width, int height) {
         logTagged("canvas", "refused canvas size %d x %d", width, height);
         return false;
     }
-    canvas_ = Texture::createOwned(width, height, {});
+    canvas_ = Texture::createClear(width, height);
     renderer_ = std::make_unique<Renderer>(*canvas_);
     setTexture(canvas_.get());
     return true;

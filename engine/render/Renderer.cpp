@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 #include "engine/Director.h"
 #include "engine/base/Log.h"
@@ -9,6 +10,7 @@
 #include "engine/render/BlendOps.h"
 #include "engine/render/PictureFile.h"
 #include "engine/render/ScaledCopies.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 
 namespace engine {
@@ -62,6 +64,12 @@ namespace {
 constexpr double kSingular = 1e-9;
 // Copies bigger than this many target areas are never kept.
 constexpr long long kMaxCopyTargets = 4;
+// Rows of a sprite copy filled as one job.
+constexpr int kCopyRows = 64;
+// Pixels readied a frame for the scene a fade will show: a quarter of a
+// screen at 1080 x 1920, a fraction of a frame on the workers; the fade's
+// first half has some thirty frames, a scene needs some ten screens.
+constexpr long long kReadyPixelsPerFrame = 500'000;
 
 std::uint16_t channel(float v) { return std::uint16_t(std::lround(std::clamp(v, 0.0f, 1.0f) * 65535.0f)); }
 pixman_color_t pixmanColor(Color4F c) { return {channel(c.r), channel(c.g), channel(c.b), channel(c.a)}; }
@@ -75,8 +83,9 @@ PixelBox texelBox(const Rect& r, const Texture& t) {
 
 // Drawn plainly over anything, an opaque source replaces it: a copy, which
 // pixman does much faster than blending.
+// A source still decoding is blended: the same pixels, and no wait for it.
 pixman_op_t plainOp(pixman_op_t op, const Texture& source, int alpha) {
-    return op == PIXMAN_OP_OVER && alpha == 255 && source.isOpaque() ? PIXMAN_OP_SRC : op;
+    return op == PIXMAN_OP_OVER && alpha == 255 && !source.isDecoding() && source.isOpaque() ? PIXMAN_OP_SRC : op;
 }
 }  // namespace
 
@@ -104,6 +113,7 @@ void Renderer::renderFrame(Director& director) {
         clip_ = targetBox();
     }
     if (float fade = director.fadeAlpha(); fade > 0) fill(PIXMAN_OP_OVER, {0, 0, 0, fade});
+    if (Scene* next = director.sceneToPrepare()) ready(*next);
     end();
 }
 
@@ -126,6 +136,25 @@ void Renderer::end() {
     ENGINE_ASSERT(recording_, "renderer end() without begin()");
     recording_ = false;
     int bands = bands_ > 0 ? bands_ : (height() >= 256 ? 2 * BandWorkers::shared().threads() : 1);
+    // A canvas drawn from images still decoding (a snapshot made while a
+    // scene is built), or not drawn into before (its first clear), is drawn
+    // once its pixels are wanted: for a new scene, while the fade readies it
+    // or when it first shows.
+    const bool keep = kind_ == SpriteDrawCache::kCanvas && list_.readsOnlyFiles() &&
+                      (target_->hasKeptDraws() || target_->version() == 0 || list_.waitsForDecoding());
+    if (keep) {
+        auto list = std::make_shared<DrawList>(std::move(list_));
+        target_->keepDraws(
+            [list, target = target_.get(), bands] {
+                list->settleSources();
+                list->execute(*target, bands);
+            },
+            list->sources());
+        list_.clear();
+        return;
+    }
+    target_->settle();
+    list_.settleSources();
     list_.execute(*target_, bands);
     list_.clear();
 }
@@ -186,20 +215,44 @@ bool Renderer::buildCopy(Texture& source, const PixelBox& view, const Map& linea
     long long area = (long long)box.width() * box.height();
     if (box.empty() || area > kMaxCopyTargets * std::max(1LL, (long long)width() * height())) return false;
     // Always a new texture: commands recorded earlier may still read the old.
-    Ref<Texture> copy = Texture::createOwned(box.width(), box.height(), {});
+    Ref<Texture> copy = Texture::createBlank(box.width(), box.height());
     Map toCopy = linear;
     toCopy.tx = -box.x0;
     toCopy.ty = -box.y0;
-    pixman_image_t* src = pixmanSampler(source, view, toCopy.inverseTransform(), repeat);
-    pixman_image_t* dest = pixmanView(*copy, {0, 0, box.width(), box.height()});
-    pixman_image_composite32(PIXMAN_OP_SRC, src, nullptr, dest, 0, 0, 0, 0, 0, 0, box.width(), box.height());
-    pixman_image_unref(dest);
-    pixman_image_unref(src);
+    // Filled on the workers before the frame's draws, in bands of rows: a
+    // scene's first frames make copies of most of its sprites, a
+    // background among them. The source is settled here, on the main thread.
+    source.settle();
+    // Edges padded, an opaque source gives an opaque copy (the filter's
+    // weights sum to one exactly); otherwise it is taken as translucent,
+    // which only ever costs a blend.
+    copy->knowOpaque(repeat == PIXMAN_REPEAT_PAD && source.isOpaque());
+    const pixman_transform_t toView = toCopy.inverseTransform();
+    for (int y0 = 0; y0 < box.height(); y0 += kCopyRows) {
+        const int y1 = std::min(box.height(), y0 + kCopyRows);
+        list_.prepare([source = Ref<Texture>(&source), copy, view, toView, repeat, y0, y1] {
+            pixman_image_t* src = pixmanSampler(*source, view, toView, repeat);
+            pixman_image_t* dest = pixmanView(*copy, {0, y0, copy->width(), y1});
+            pixman_image_composite32(PIXMAN_OP_SRC, src, nullptr, dest, 0, y0, 0, 0, 0, 0, copy->width(), y1 - y0);
+            pixman_image_unref(dest);
+            pixman_image_unref(src);
+        });
+    }
     slot.copy = copy;
     slot.built = {&source, source.version(), view, linear.linear()};
     slot.originX = box.x0;
     slot.originY = box.y0;
     return true;
+}
+
+// The first frame of a scene would make a copy of nearly every sprite, on
+// top of drawing them all through their maps; made ahead, with their images
+// decoded by then, that frame is mostly plain blits.
+void Renderer::ready(Scene& scene) {
+    readying_ = true;
+    readyBudget_ = kReadyPixelsPerFrame;
+    scene.visit(*this, sceneToTarget());
+    readying_ = false;
 }
 
 void Renderer::drawSprite(Sprite& sprite, const Affine& toTarget) {
@@ -210,6 +263,17 @@ void Renderer::drawSprite(Sprite& sprite, const Affine& toTarget) {
     Texture* texture = sprite.getTexture();
     if (!texture) return;
     ProgramState* program = sprite.getProgramState();
+    // Readying never waits, and leaves shaded sprites to the frame; a
+    // canvas's kept draws count against its budget.
+    if (readying_) {
+        if (!texture->isReady() || program) return;
+        if (texture->hasKeptDraws()) {
+            if (readyBudget_ <= 0) return;
+            readyBudget_ -= (long long)texture->width() * texture->height();
+        }
+    }
+    // The window waits for what it shows; a canvas may keep the draw.
+    if (kind_ == SpriteDrawCache::kWindow) texture->settle();
     const int alpha = program && !program->program()->usesVertexColor() ? 255 : sprite.getOpacity();
     const PixmanBlend blend = pixmanBlendFor(sprite.getBlendFunc());
     if (alpha == 0 && blend.clearSourceIsNoOp) return;
@@ -231,6 +295,7 @@ void Renderer::drawSprite(Sprite& sprite, const Affine& toTarget) {
     Texture& source = program ? *program->shadedTexture(*texture) : *texture;
     const int x = int(m.tx), y = int(m.ty);
     if (m.isIdentityLinear()) {
+        if (readying_) return;
         blit(source, view, x, y, plainOp(blend.op, source, alpha), alpha);
         return;
     }
@@ -241,6 +306,12 @@ void Renderer::drawSprite(Sprite& sprite, const Affine& toTarget) {
     linear.tx = linear.ty = 0;
     const LinearMap key = m.linear();
     const bool cached = slot.copy && slot.built.matches(source, view, key);
+    if (readying_) {
+        if (cached || readyBudget_ <= 0 || !buildCopy(source, view, linear, repeat, slot)) return;
+        readyBudget_ -= (long long)slot.copy->width() * slot.copy->height();
+        slot.seen = slot.built;
+        return;
+    }
     if (cached || (slot.seen.matches(source, view, key) && buildCopy(source, view, linear, repeat, slot))) {
         Texture& copy = *slot.copy;
         blit(copy, {0, 0, copy.width(), copy.height()}, x + slot.originX, y + slot.originY,
@@ -258,6 +329,7 @@ void Renderer::drawQuad(const Texture& texture, const Affine& toTarget, const Re
         ENGINE_ASSERT(false, "drawQuad outside begin()/end()");
         return;
     }
+    if (readying_) return;
     const PixelBox view = texelBox(texRect, texture);
     if (view.empty()) return;
     Map m = Map::from(toTarget) * Map{1, 0, 0, -1, 0, double(view.height())};
@@ -267,6 +339,8 @@ void Renderer::drawQuad(const Texture& texture, const Affine& toTarget, const Re
     const PixmanBlend blend = pixmanBlendFor(blendFunc);
     if (tint == Color4F{0, 0, 0, 0} && blend.clearSourceIsNoOp) return;
     auto& source = const_cast<Texture&>(texture);  // held by the command, never written
+    // Its copies are filled from its pixels on the workers.
+    texture.settle();
     // Unturned and unflipped, as particles mostly are: a blit of a copy
     // already scaled to about this size and phase.
     ScaledCopies::Placement place;

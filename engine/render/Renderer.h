@@ -34,6 +34,7 @@
 namespace engine {
 
 class Director;
+class Scene;
 class Sprite;
 
 class Renderer {
@@ -105,6 +106,7 @@ private:
     bool buildCopy(Texture& source, const PixelBox& view, const Map& linear, pixman_repeat_t repeat,
                    SpriteDrawCache::Slot& slot);
     PixelBox targetBox() const { return {0, 0, width(), height()}; }
+    void ready(Scene& scene);
 
     Ref<Texture> target_;
     SpriteDrawCache::Target kind_;
@@ -114,6 +116,10 @@ private:
     bool recording_ = false;
     int bands_ = 0;
     bool scaledQuads_ = true;
+    // Set while the scene a fade will show is visited ahead: its sprites'
+    // copies are made within this many pixels a frame, nothing is drawn.
+    bool readying_ = false;
+    long long readyBudget_ = 0;
 };
 
 }  // namespace engine

@@ -58,7 +58,8 @@ Texture* ProgramState::shadedTexture(Texture& source) {
         return shaded_.get();
     if (!shaded_ || shaded_->width() != source.width() || shaded_->height() != source.height())
         shaded_ = Texture::createOwned(source.width(), source.height(), {}, source.name());
-    program_->shade(source.pixels().data(), shaded_->mutablePixels().data(), source.pixels().size(), values_.data());
+    std::vector<std::uint32_t>& shaded = shaded_->mutablePixels();
+    program_->shade(source.data(), shaded.data(), shaded.size(), values_.data());
     shadedFrom_ = &source;
     shadedVersion_ = source.version();
     shadedValues_ = values_;

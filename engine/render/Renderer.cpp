@@ -348,16 +348,19 @@ void Renderer::drawQuad(const Texture& texture, const Affine& toTarget, const Re
     if (scaledQuads_ && m.isAxisAligned() && m.a > 0 && m.d > 0 &&
         ScaledCopies::place(view, m.a, m.d, m.tx, m.ty, place))
         scaled = texture.scaledCopies().copy(texture, place.key, list_.retired());
-    auto draw = [&](pixman_op_t op, DrawCommand::Mask mask) {
+    auto draw = [&](pixman_op_t op, DrawCommand::Mask mask, bool last = true) {
         if (!scaled) return drawTransformed(source, view, m, PIXMAN_REPEAT_NONE, op, mask, tint);
         DrawCommand c;
         c.op = op;
-        c.copy = scaled;
+        // Handed over by the last draw: each count of a copy's references
+        // is a locked write on the frame's thread.
+        c.copy = last ? std::move(scaled) : scaled;
         c.copyOf = &source;
-        c.view = {0, 0, scaled->width(), scaled->height()};
+        const int w = c.copy->width(), h = c.copy->height();
+        c.view = {0, 0, w, h};
         c.offsetX = place.x;
         c.offsetY = place.y;
-        c.box = {place.x, place.y, place.x + scaled->width(), place.y + scaled->height()};
+        c.box = {place.x, place.y, place.x + w, place.y + h};
         c.mask = mask;
         c.color = pixmanColor(tint);
         record(std::move(c));
@@ -370,7 +373,7 @@ void Renderer::drawQuad(const Texture& texture, const Affine& toTarget, const Re
         // A coloured tint scales the channels apart while the destination
         // keeps (1 - tinted alpha): pixman's per-channel masks would weigh
         // each destination channel by its own tinted colour instead.
-        draw(PIXMAN_OP_OUT_REVERSE, Mask::Alpha);
+        draw(PIXMAN_OP_OUT_REVERSE, Mask::Alpha, false);
         draw(PIXMAN_OP_ADD, Mask::PerChannel);
     } else {
         draw(blend.op, Mask::PerChannel);

@@ -11,14 +11,14 @@
 // The frame's thread only books a copy (its size and map); the render
 // workers make and fill it before the bands draw. The copies belong to the
 // texture and go with it, are dropped when its pixels change, and stay
-// within a byte budget, the least recently used going first; the storage
-// of dropped copies is kept, within that budget, for new ones.
+// within a byte budget, the oldest going first unless used again since it
+// was booked; dropped copies are kept with their storage, within that
+// budget, for new ones.
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
-#include <list>
+#include <deque>
 #include <memory>
-#include <mutex>
 #include <unordered_map>
 #include <vector>
 
@@ -40,17 +40,25 @@ public:
     const Texture& texture() const { return *storage_; }
     // Safe to call from several threads; the first fills, the rest wait.
     void fill(const Texture& source) const;
-    bool isFilled() const { return filled_.load(std::memory_order_acquire); }
+    bool isFilled() const { return filled_.load(std::memory_order_acquire) == booking_; }
 
 private:
     friend class ScaledCopies;
+    // Written when booked, on the frame's thread; read by the workers.
     PixelBox view_;
     pixman_transform_t toView_{};
     int width_ = 0, height_ = 0;
+    // Counts the bookings of this object: a copy dropped is booked again
+    // for another key, and its fill is the one of the booking it holds.
+    std::uint64_t booking_ = 1;
+    // What its storage holds (or will once filled), and the size class of
+    // that storage.
     std::size_t storageBytes_ = 0;
-    mutable Ref<Texture> storage_;
-    mutable std::once_flag once_;
-    mutable std::atomic<bool> filled_{false};
+    std::uint32_t storageClass_ = 0;
+    // Written by the workers only, on a cache line of their own, so that
+    // booking the object again never writes a line a fill last wrote.
+    alignas(64) mutable Ref<Texture> storage_;
+    mutable std::atomic<std::uint64_t> claimed_{0}, filled_{0};
 };
 
 class ScaledCopies {
@@ -83,27 +91,43 @@ public:
     std::shared_ptr<const ScaledCopy> copy(const Texture& source, const Key& key,
                                            std::vector<std::shared_ptr<const ScaledCopy>>& dropped);
     std::size_t bytes() const { return bytes_ + spareBytes_; }
-    std::size_t size() const { return byKey_.size(); }
+    std::size_t size() const { return live_; }
 
 private:
-    struct KeyHash {
-        std::size_t operator()(const Key& k) const;
-    };
+    // Moving particles rarely meet the same key twice, so nearly every
+    // call books a copy and drops one, on the frame's thread: that path
+    // allocates nothing and touches few cache lines. Entries sit in one
+    // array found through an open-addressed table of their indices, and
+    // go oldest first, but a copy used again since it was booked gets
+    // another round.
     struct Entry {
         Key key;
-        std::shared_ptr<ScaledCopy> copy;
+        std::size_t hash = 0;
+        std::shared_ptr<ScaledCopy> copy;  // null: a free entry
+        bool usedAgain = false;
     };
-    using Uses = std::list<Entry>;
+    static constexpr std::uint32_t kNone = ~std::uint32_t(0);
+    static std::size_t hashOf(const Key& k);
+    std::uint32_t find(const Key& key, std::size_t hash) const;
+    void insert(std::uint32_t entry);
+    void erase(std::uint32_t entry);
+    void grow();
+    void dropAll(std::vector<std::shared_ptr<const ScaledCopy>>& dropped);
     void dropOldest(std::vector<std::shared_ptr<const ScaledCopy>>& dropped);
-    Ref<Texture> takeSpare(int width, int height);
+    void retire(Entry& e, std::vector<std::shared_ptr<const ScaledCopy>>& dropped);
+    std::shared_ptr<ScaledCopy> takeSpare(int width, int height);
     void dropSpare();
 
-    Uses byUse_;  // the most recently used first
-    std::unordered_map<Key, Uses::iterator, KeyHash> byKey_;
-    // Storage of dropped copies by its size, for new copies of that size:
-    // particles come and go by the hundred a frame, and allocating and
-    // freeing their pixels would cost more than filling them.
-    std::unordered_map<std::uint32_t, std::vector<Ref<Texture>>> spare_;
+    std::vector<Entry> entries_;
+    std::vector<std::uint32_t> freeEntries_;
+    std::deque<std::uint32_t> byAge_;  // entries, the oldest first
+    std::vector<std::uint32_t> table_;  // entry indices, kNone where empty; a power of two long
+    std::size_t live_ = 0;
+    // Copies dropped while no draw held them, their storage kept, by its
+    // size, for new copies of that size: particles come and go by the
+    // hundred a frame, and allocating and freeing their pixels would cost
+    // more than filling them.
+    std::unordered_map<std::uint32_t, std::vector<std::shared_ptr<ScaledCopy>>> spare_;
     std::uint64_t version_ = 0;
     std::size_t bytes_ = 0, spareBytes_ = 0;
 };

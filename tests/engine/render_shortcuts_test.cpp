@@ -228,3 +228,53 @@ TEST_F(RenderShortcutsTest, ScaledCopiesStayInBudgetAndGoWithTheirTexture) {
 }
 
 }  // namespace
+
+namespace {
+// Booking copies straight from the cache, each key new, until those
+// booked first must have gone for the budget: 100 x 100 pixels each.
+struct Churn {
+    Ref<Texture> image{glow(32)};
+    ScaledCopies copies;
+    std::vector<std::shared_ptr<const ScaledCopy>> dropped;
+
+    std::shared_ptr<const ScaledCopy> book(int i) {
+        return copies.copy(*image, {{0, 0, 32, 32}, 400 + 4 * (i / 8), 400, i % 8, 0}, dropped);
+    }
+    // A key none of the others has.
+    std::shared_ptr<const ScaledCopy> bookFirst() { return copies.copy(*image, {{0, 0, 32, 32}, 400, 404, 0, 0}, dropped); }
+    static constexpr int kRounds = 3 * int(ScaledCopies::kBudget / (101 * 101 * 4));
+};
+}  // namespace
+
+TEST_F(RenderShortcutsTest, ACopyUsedAgainOutlivesCopiesUsedOnce) {
+    Churn churn;
+    const ScaledCopy* keptCopy = nullptr;
+    {
+        const auto kept = churn.bookFirst();
+        kept->fill(*churn.image);
+        keptCopy = kept.get();
+    }
+    for (int i = 0; i < Churn::kRounds; ++i) {
+        ASSERT_EQ(churn.bookFirst().get(), keptCopy) << "round " << i;
+        churn.book(i)->fill(*churn.image);
+    }
+    EXPECT_TRUE(keptCopy->isFilled());
+    EXPECT_LE(churn.copies.bytes(), ScaledCopies::kBudget);
+}
+
+TEST_F(RenderShortcutsTest, ACopyADrawStillHoldsIsNeverBookedAgain) {
+    Churn churn;
+    const auto held = churn.bookFirst();
+    held->fill(*churn.image);
+    const int width = held->width();
+    for (int i = 0; i < Churn::kRounds; ++i) {
+        const auto copy = churn.book(i);
+        ASSERT_NE(copy.get(), held.get()) << "round " << i;
+        copy->fill(*churn.image);
+    }
+    // Dropped from the cache, left to the draw, its pixels untouched.
+    ASSERT_EQ(churn.dropped.size(), 1u);
+    EXPECT_EQ(churn.dropped[0], held);
+    EXPECT_TRUE(held->isFilled());
+    EXPECT_EQ(held->width(), width);
+}

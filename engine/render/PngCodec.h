@@ -1,6 +1,8 @@
 #pragma once
 // PNG reading and writing. Decoding gives premultiplied a8r8g8b8 pixels and
 // never crashes on a truncated or hostile file: it reports an error instead.
+#include <sys/stat.h>
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -29,6 +31,8 @@ struct DecodedPixels {
 bool decodePngFile(const std::string& path, DecodedPixels& out, std::string& error);
 // The size a file's header gives, under the same checks, reading nothing else.
 bool readPngSize(const std::string& path, int& width, int& height, std::string& error);
+// The same, with what the file read was found to be when it was opened.
+bool readPngSize(const std::string& path, int& width, int& height, std::string& error, struct stat& opened);
 
 // 8 bits per channel. With alpha the pixels are un-premultiplied into RGBA;
 // without, the premultiplied colour is written as RGB, which is the picture

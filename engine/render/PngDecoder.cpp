@@ -286,14 +286,14 @@ bool decode(Source& source, DecodedImage& out, std::string& error) {
     return true;
 }
 
-// Opens a regular file of a size an image can have, or says why not.
-int openImageFile(const std::string& path, std::string& error) {
+// Opens a regular file of a size an image can have, or says why not; `info`
+// is what the opened file was found to be.
+int openImageFile(const std::string& path, std::string& error, struct stat& info) {
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
         error = "cannot open";
         return -1;
     }
-    struct stat info;
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
         error = "not a regular file";
     } else if (std::uint64_t(info.st_size) > kMaxFileBytes) {
@@ -303,6 +303,11 @@ int openImageFile(const std::string& path, std::string& error) {
     }
     ::close(fd);
     return -1;
+}
+
+int openImageFile(const std::string& path, std::string& error) {
+    struct stat info;
+    return openImageFile(path, error, info);
 }
 
 }  // namespace
@@ -345,7 +350,12 @@ bool decodePngFile(const std::string& path, DecodedPixels& out, std::string& err
 }
 
 bool readPngSize(const std::string& path, int& width, int& height, std::string& error) {
-    int fd = openImageFile(path, error);
+    struct stat opened;
+    return readPngSize(path, width, height, error, opened);
+}
+
+bool readPngSize(const std::string& path, int& width, int& height, std::string& error, struct stat& opened) {
+    int fd = openImageFile(path, error, opened);
     if (fd < 0) return false;
     FileSource source(fd);
     std::uint8_t header[kHeaderBytes];

@@ -225,7 +225,7 @@ Texture* TextureCache::load(const std::string& fileName, std::string& error) {
     std::string path = FileUtils::instance().assetPath(fileName);
     if (path.empty()) return nullptr;
     int width = 0, height = 0;
-    if (!readPngSize(path, width, height, error)) return nullptr;
+    if (!sizes_.size(path, width, height, error)) return nullptr;
     const std::size_t bytes = std::size_t(width) * std::size_t(height) * sizeof(std::uint32_t);
     if (Texture::liveBytes() + bytes > budget_) removeUnused();
     if (Texture::liveBytes() + bytes > budget_) {

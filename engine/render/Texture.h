@@ -20,6 +20,7 @@
 #include "engine/base/Geometry.h"
 #include "engine/base/Object.h"
 #include "engine/render/PixelBuffer.h"
+#include "engine/render/PngSizeMemo.h"
 
 namespace engine {
 
@@ -184,6 +185,7 @@ public:
 private:
     Texture* load(const std::string& fileName, std::string& error);
     std::map<std::string, Ref<Texture>> textures_;
+    PngSizeMemo sizes_;
     std::size_t budget_ = kDefaultBudget;
 };
 

@@ -162,6 +162,35 @@ TEST_F(RenderDecodeTest, DataFoundBrokenWhileDecodingIsAPlaceholderLoggedOnce) {
     EXPECT_EQ(log.lines().size(), 1u) << testing::PrintToString(log.lines());
 }
 
+// A header read once is not trusted past a change to its file: a file
+// rewritten at another size, or broken, between two loads is read afresh.
+TEST_F(RenderDecodeTest, AFileChangedSinceItsHeaderWasReadIsReadAgain) {
+    std::string broken = pngBytes({8, 8, std::vector<std::uint32_t>(64, kRed)});
+    broken[12] = 'X';  // no header chunk where one must be
+    const struct {
+        const char* what;
+        std::string bytes;
+        Size size;
+        bool placeholder;
+    } versions[] = {
+        {"first", pngBytes({300, 200, std::vector<std::uint32_t>(300 * 200, kRed)}), {300, 200}, false},
+        {"resized", pngBytes({8, 8, std::vector<std::uint32_t>(64, kGreen)}), {8, 8}, false},
+        {"broken", broken, {float(TextureCache::kPlaceholderSize), float(TextureCache::kPlaceholderSize)}, true},
+        {"mended", pngBytes({40, 30, std::vector<std::uint32_t>(40 * 30, kBlue)}), {40, 30}, false},
+    };
+    director().setRenderer(&renderer_);
+    for (const auto& v : versions) {
+        writeFile("changing.png", v.bytes);
+        TextureCache::instance().removeAll();
+        LogCapture log;
+        Ref<Sprite> s(Sprite::create("changing.png"));
+        frames(1);
+        EXPECT_EQ(s->getContentSize(), v.size) << v.what;
+        EXPECT_EQ(s->getTexture()->isPlaceholder(), v.placeholder) << v.what;
+        EXPECT_EQ(log.lines().size(), v.placeholder ? 1u : 0u) << v.what << testing::PrintToString(log.lines());
+    }
+}
+
 // Images still decoding count against the budget, and one that nothing
 // holds makes way for a new one before it was ever drawn.
 TEST_F(RenderDecodeTest, BudgetCountsImagesStillDecoding) {

@@ -60,12 +60,16 @@ bool FileUtils::ensureDirectory(const std::string& path) {
 }
 
 std::string FileUtils::assetPath(const std::string& name) const {
+    std::string path = assetLocation(name);
+    return !path.empty() && exists(path) ? path : std::string();
+}
+
+std::string FileUtils::assetLocation(const std::string& name) const {
     if (!isSafeName(name)) {
         logOnce("refused asset name outside the asset directory: " + name);
         return {};
     }
-    std::string path = join(assetDir_, name);
-    return exists(path) ? path : std::string();
+    return join(assetDir_, name);
 }
 
 std::string FileUtils::writableFile(const std::string& name) const {

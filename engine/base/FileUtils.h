@@ -18,6 +18,8 @@ public:
 
     // Full path of an existing asset, or "" (missing or refused).
     std::string assetPath(const std::string& name) const;
+    // Full path an asset would have, or "" when refused; not looked for.
+    std::string assetLocation(const std::string& name) const;
     // Full path of a file in the writable directory, or "" when refused.
     std::string writableFile(const std::string& name) const;
 

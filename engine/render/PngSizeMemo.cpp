@@ -10,18 +10,23 @@ PngSizeMemo::Identity PngSizeMemo::identity(const struct stat& info) {
             std::int64_t(info.st_ctim.tv_sec) * 1000000000 + info.st_ctim.tv_nsec};
 }
 
+bool PngSizeMemo::remembered(const std::string& path, int& width, int& height) {
+    auto it = entries_.find(path);
+    if (it == entries_.end()) return false;
+    struct stat now;
+    if (::stat(path.c_str(), &now) == 0 && S_ISREG(now.st_mode) && identity(now) == it->second.identity) {
+        width = it->second.width;
+        height = it->second.height;
+        return true;
+    }
+    entries_.erase(it);
+    return false;
+}
+
 bool PngSizeMemo::size(const std::string& path, int& width, int& height, std::string& error) {
     // A file never read costs what reading its header always cost; only one
     // read before costs a stat more, to see it is still the same file.
-    if (auto it = entries_.find(path); it != entries_.end()) {
-        struct stat now;
-        if (::stat(path.c_str(), &now) == 0 && S_ISREG(now.st_mode) && identity(now) == it->second.identity) {
-            width = it->second.width;
-            height = it->second.height;
-            return true;
-        }
-        entries_.erase(it);
-    }
+    if (remembered(path, width, height)) return true;
     struct stat opened;
     if (!readPngSize(path, width, height, error, opened)) return false;
     entries_[path] = Entry{identity(opened), width, height};

@@ -17,6 +17,9 @@ public:
     // times) is what it was when its header was read is not read again. Only
     // good headers are remembered: a refused file is read, and refused, anew.
     bool size(const std::string& path, int& width, int& height, std::string& error);
+    // The remembered size of a file still the same file, at the cost of one
+    // stat; false when there is none (the file is then read with size()).
+    bool remembered(const std::string& path, int& width, int& height);
 
 private:
     struct Identity {

@@ -222,10 +222,14 @@ Texture* TextureCache::get(const std::string& fileName) {
 }
 
 Texture* TextureCache::load(const std::string& fileName, std::string& error) {
-    std::string path = FileUtils::instance().assetPath(fileName);
+    const std::string path = FileUtils::instance().assetLocation(fileName);
     if (path.empty()) return nullptr;
     int width = 0, height = 0;
-    if (!sizes_.size(path, width, height, error)) return nullptr;
+    // A file whose header was read before is known again by its one stat;
+    // any other is looked for first, so that a missing one is told as missing.
+    if (!sizes_.remembered(path, width, height) &&
+        (!FileUtils::exists(path) || !sizes_.size(path, width, height, error)))
+        return nullptr;
     const std::size_t bytes = std::size_t(width) * std::size_t(height) * sizeof(std::uint32_t);
     if (Texture::liveBytes() + bytes > budget_) removeUnused();
     if (Texture::liveBytes() + bytes > budget_) {

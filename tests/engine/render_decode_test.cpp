@@ -4,6 +4,7 @@
 // budget holds for images still on their way.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -189,6 +190,15 @@ TEST_F(RenderDecodeTest, AFileChangedSinceItsHeaderWasReadIsReadAgain) {
         EXPECT_EQ(s->getTexture()->isPlaceholder(), v.placeholder) << v.what;
         EXPECT_EQ(log.lines().size(), v.placeholder ? 1u : 0u) << v.what << testing::PrintToString(log.lines());
     }
+    // Gone since: missing, as if its header had never been read.
+    std::remove(FileUtils::join(tempDir(), "changing.png").c_str());
+    TextureCache::instance().removeAll();
+    LogCapture log;
+    Ref<Sprite> s(Sprite::create("changing.png"));
+    EXPECT_TRUE(s->getTexture()->isPlaceholder());
+    EXPECT_EQ(log.count("placeholder: changing.png"), 1) << testing::PrintToString(log.lines());
+    EXPECT_EQ(log.count("changing.png ("), 0) << "told as missing, not as unreadable";
+    EXPECT_EQ(log.lines().size(), 1u) << testing::PrintToString(log.lines());
 }
 
 // Images still decoding count against the budget, and one that nothing

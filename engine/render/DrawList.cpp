@@ -195,6 +195,10 @@ void DrawList::executeBand(Texture& target, int y0, int y1) const {
         const DrawCommand& c = commands_[i];
         PixelBox part = c.box.intersect(band);
         if (part.empty() || hidden[i]) continue;
+        // A canvas draw kept while its source decoded was recorded with the
+        // header's size; a source found broken since is the smaller
+        // placeholder, which that view would read past.
+        if (c.source && !inside(c.view, {0, 0, c.source->width(), c.source->height()})) continue;
         if (c.copy) c.copy->fill(*c.copyOf);
         if (!c.source && !c.copy) {
             pixman_box32_t fill{part.x0, part.y0 - y0, part.x1, part.y1 - y0};

@@ -330,6 +330,9 @@ void Renderer::drawQuad(const Texture& texture, const Affine& toTarget, const Re
         return;
     }
     if (readying_) return;
+    // Settled before its size is read: a file found broken shrinks to the
+    // placeholder. Its copies are filled from its pixels on the workers.
+    texture.settle();
     const PixelBox view = texelBox(texRect, texture);
     if (view.empty()) return;
     Map m = Map::from(toTarget) * Map{1, 0, 0, -1, 0, double(view.height())};
@@ -339,8 +342,6 @@ void Renderer::drawQuad(const Texture& texture, const Affine& toTarget, const Re
     const PixmanBlend blend = pixmanBlendFor(blendFunc);
     if (tint == Color4F{0, 0, 0, 0} && blend.clearSourceIsNoOp) return;
     auto& source = const_cast<Texture&>(texture);  // held by the command, never written
-    // Its copies are filled from its pixels on the workers.
-    texture.settle();
     // Unturned and unflipped, as particles mostly are: a blit of a copy
     // already scaled to about this size and phase.
     ScaledCopies::Placement place;

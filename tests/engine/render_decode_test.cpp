@@ -163,6 +163,28 @@ TEST_F(RenderDecodeTest, DataFoundBrokenWhileDecodingIsAPlaceholderLoggedOnce) {
     EXPECT_EQ(log.lines().size(), 1u) << testing::PrintToString(log.lines());
 }
 
+// A canvas draw kept while its source decodes, the source then found broken:
+// the draw is dropped rather than read past the smaller placeholder.
+TEST_F(RenderDecodeTest, ACanvasDrawOfAFileFoundBrokenReadsNothingPastIt) {
+    std::string bytes = pngBytes({300, 200, std::vector<std::uint32_t>(300 * 200, kRed)});
+    const std::size_t data = bytes.find("IDAT");
+    ASSERT_NE(data, std::string::npos);
+    bytes[data + 8] = char(bytes[data + 8] ^ 0x5a);
+    writeFile("torn-wide.png", bytes);
+    LogCapture log;
+    Ref<RenderTexture> canvas(RenderTexture::create(100, 100));
+    Ref<Sprite> torn(Sprite::create("torn-wide.png"));
+    torn->setPosition({50, 50});
+    canvas->clear(0, 0, 1, 1);
+    canvas->begin();
+    canvas->drawNode(torn.get());
+    canvas->end();
+    Image image = canvas->newImage();
+    EXPECT_TRUE(torn->getTexture()->isPlaceholder());
+    EXPECT_PIXEL(image.pixel(50, 50), kBlue);
+    EXPECT_EQ(log.count("placeholder: torn-wide.png"), 1) << testing::PrintToString(log.lines());
+}
+
 // A header read once is not trusted past a change to its file: a file
 // rewritten at another size, or broken, between two loads is read afresh.
 TEST_F(RenderDecodeTest, AFileChangedSinceItsHeaderWasReadIsReadAgain) {

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <vector>
 
 #include "engine/base/Log.h"
@@ -54,8 +55,12 @@ bool replaceable(const std::string& path) {
 }
 
 // Removes the temporary files an earlier write left when it was killed:
-// only names mkstemp gave beside this very picture, and only plain files.
+// only names mkstemp gave beside this very picture, and only plain files
+// untouched for a minute, since a second copy of the game on the same data
+// directory may be writing one right now.
 void removeLeftovers(const std::string& dir, const std::string& name) {
+    constexpr time_t kLeftoverSeconds = 60;
+    const time_t stale = ::time(nullptr) - kLeftoverSeconds;
     const std::string prefix = "." + name + ".tmp-";
     DIR* listing = ::opendir(dir.c_str());
     if (!listing) return;
@@ -67,7 +72,8 @@ void removeLeftovers(const std::string& dir, const std::string& name) {
             continue;
         std::string path = dir + "/" + found;
         struct stat info;
-        if (::lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && ::unlink(path.c_str()) == 0)
+        if (::lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && info.st_mtime < stale &&
+            ::unlink(path.c_str()) == 0)
             logTagged("picture", "removed %s, left by an earlier write", path.c_str());
     }
     ::closedir(listing);

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <random>
 
@@ -176,9 +177,11 @@ TEST_F(RenderImageTest, PictureReplacesTheFileAndASymlinkWholesale) {
 TEST_F(RenderImageTest, APictureWriteRemovesWhatAKilledOneLeftBesideIt) {
     const std::string path = tempDir() + "/Image_Save.png";
     const std::string killed[] = {".Image_Save.png.tmp-a1B2c3", ".Image_Save.png.tmp-ZZZZZZ"};
-    for (const std::string& name : killed) writeFile(name, "half a picture");
-    const std::string kept[] = {".Image_Save.png.tmp-abc", ".Image_Save.png.tmp-abc1234", ".Image_Save.png.tmp-ab.d-f",
-                                ".Other.png.tmp-a1B2c3", "Image_Save.png.tmp-a1B2c3"};
+    for (const std::string& name : killed)
+        fs::last_write_time(writeFile(name, "half a picture"), fs::file_time_type::clock::now() - std::chrono::minutes(2));
+    // The last one is still being written by another copy of the game.
+    const std::string kept[] = {".Image_Save.png.tmp-abc",     ".Image_Save.png.tmp-abc1234", ".Image_Save.png.tmp-ab.d-f",
+                                ".Other.png.tmp-a1B2c3",       "Image_Save.png.tmp-a1B2c3",   ".Image_Save.png.tmp-Fresh1"};
     for (const std::string& name : kept) writeFile(name, "someone else's");
     const std::string victim = writeFile("victim.txt", "keep me");
     fs::create_symlink(victim, tempDir() + "/.Image_Save.png.tmp-LiNk01");

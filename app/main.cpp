@@ -35,8 +35,9 @@ constexpr int kNoDisplayStatus = 1;
 constexpr std::uint32_t kHeadlessSeed = 1;
 constexpr int kHeadlessWidth = 576, kHeadlessHeight = 1024;
 
-// Without its folder every image would be reported missing one by one; the
-// folder is named once instead, and the game runs on with placeholders.
+// Without its folder every image is reported missing one by one; the folder
+// itself is named once first, so the cause is plain, and the game runs on
+// with placeholders.
 void checkAssetFolder(const std::string& dir) {
     std::error_code ec;
     const std::filesystem::file_status status = std::filesystem::status(dir, ec);

@@ -23,10 +23,7 @@ bool PngSizeMemo::remembered(const std::string& path, int& width, int& height) {
     return false;
 }
 
-bool PngSizeMemo::size(const std::string& path, int& width, int& height, std::string& error) {
-    // A file never read costs what reading its header always cost; only one
-    // read before costs a stat more, to see it is still the same file.
-    if (remembered(path, width, height)) return true;
+bool PngSizeMemo::read(const std::string& path, int& width, int& height, std::string& error) {
     struct stat opened;
     if (!readPngSize(path, width, height, error, opened)) return false;
     entries_[path] = Entry{identity(opened), width, height};

@@ -13,13 +13,13 @@ namespace engine {
 
 class PngSizeMemo {
 public:
-    // As readPngSize; a file whose identity (device, inode, length, change
-    // times) is what it was when its header was read is not read again. Only
-    // good headers are remembered: a refused file is read, and refused, anew.
-    bool size(const std::string& path, int& width, int& height, std::string& error);
-    // The remembered size of a file still the same file, at the cost of one
-    // stat; false when there is none (the file is then read with size()).
+    // The remembered size of a file whose identity (device, inode, length,
+    // change times) is what it was when its header was read, at the cost of
+    // one stat; false when there is none (the file is then read with read()).
     bool remembered(const std::string& path, int& width, int& height);
+    // As readPngSize, remembering a good header: a refused file is read,
+    // and refused, anew.
+    bool read(const std::string& path, int& width, int& height, std::string& error);
 
 private:
     struct Identity {

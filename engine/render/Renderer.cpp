@@ -113,7 +113,7 @@ void Renderer::renderFrame(Director& director) {
         clip_ = targetBox();
     }
     if (float fade = director.fadeAlpha(); fade > 0) fill(PIXMAN_OP_OVER, {0, 0, 0, fade});
-    if (Scene* next = director.sceneToPrepare()) ready(*next);
+    if (Scene* next = director.sceneToPrepare()) ready(*next, director.fitOf(*next).sceneToWindow());
     end();
 }
 
@@ -248,10 +248,11 @@ bool Renderer::buildCopy(Texture& source, const PixelBox& view, const Map& linea
 // The first frame of a scene would make a copy of nearly every sprite, on
 // top of drawing them all through their maps; made ahead, with their images
 // decoded by then, that frame is mostly plain blits.
-void Renderer::ready(Scene& scene) {
+// Through the map it will be shown with, or the copies would not match.
+void Renderer::ready(Scene& scene, const Affine& sceneToWindow) {
     readying_ = true;
     readyBudget_ = kReadyPixelsPerFrame;
-    scene.visit(*this, sceneToTarget());
+    scene.visit(*this, sceneToWindow);
     readying_ = false;
 }
 

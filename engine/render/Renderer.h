@@ -106,7 +106,7 @@ private:
     bool buildCopy(Texture& source, const PixelBox& view, const Map& linear, pixman_repeat_t repeat,
                    SpriteDrawCache::Slot& slot);
     PixelBox targetBox() const { return {0, 0, width(), height()}; }
-    void ready(Scene& scene);
+    void ready(Scene& scene, const Affine& sceneToWindow);
 
     Ref<Texture> target_;
     SpriteDrawCache::Target kind_;

@@ -76,7 +76,8 @@ void ScaledCopy::fill(const Texture& source) const {
     std::uint64_t claimed = claimed_.load(std::memory_order_relaxed);
     if (claimed != booking && claimed_.compare_exchange_strong(claimed, booking, std::memory_order_acquire)) {
         const int w = width_, h = height_;
-        if (!storage_) storage_ = Texture::createOwned(storageSide(w), storageSide(h), {});
+        // Not zero-filled: the composite below writes every pixel drawn from.
+        if (!storage_) storage_ = Texture::createBlank(storageSide(w), storageSide(h));
         pixman_image_t* src = pixmanSampler(source, view_, toView_, PIXMAN_REPEAT_NONE);
         pixman_image_t* dest = pixmanView(*storage_, {0, 0, w, h});
         pixman_image_composite32(PIXMAN_OP_SRC, src, nullptr, dest, 0, 0, 0, 0, 0, 0, w, h);

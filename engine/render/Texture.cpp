@@ -228,7 +228,7 @@ Texture* TextureCache::load(const std::string& fileName, std::string& error) {
     // A file whose header was read before is known again by its one stat;
     // any other is looked for first, so that a missing one is told as missing.
     if (!sizes_.remembered(path, width, height) &&
-        (!FileUtils::exists(path) || !sizes_.size(path, width, height, error)))
+        (!FileUtils::exists(path) || !sizes_.read(path, width, height, error)))
         return nullptr;
     const std::size_t bytes = std::size_t(width) * std::size_t(height) * sizeof(std::uint32_t);
     if (Texture::liveBytes() + bytes > budget_) removeUnused();
